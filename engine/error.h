@@ -68,6 +68,8 @@ inline constexpr int32_t kRecordNotLive = 1062;        // status word 0 or below
 inline constexpr int32_t kRecordNumberDiffers = 1063;  // holds another number than its key's
 inline constexpr int32_t kDocumentNumberMissing = 1064;  // an order header of no number
 inline constexpr int32_t kReceivablesShort = 1071;       // an A/R summary without its total line
+// A warranty claim's key (its shop reference) that WARRI holds no key of.
+inline constexpr int32_t kClaimKey = 1041;
 // Files larger than their limit (engine/limits.h); each names the file and the limit.
 inline constexpr int32_t kCatalogTooLarge = 1050;    // tMRCatalog.ini
 inline constexpr int32_t kShareTextTooLarge = 1051;  // ttymap, DARR.KRLI

@@ -3,9 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/codec.h"
 #include "engine/error.h"
-#include "engine/index.h"
+#include "engine/key_lookup.h"
 #include "engine/tables.h"
 #include "service/warranty_record.h"
 
@@ -25,14 +24,12 @@ int WarrTotalFor(std::string_view code) {
 
 }  // namespace
 
-int32_t FindClaim(cBusinessBasic& engine, int32_t key) {
-    std::string cursor(kCursorSize, '\0');
-    std::string packed(4, '\0');
-    Pack("L", packed, key, 1);
-    int32_t record = 0;
-    int16_t flag = 0;
-    engine.KFind("WARRI", cursor, packed, record, flag);
-    return AbsoluteRecord(record);
+int32_t FindClaim(cBusinessBasic& engine, int32_t key, const char* source) {
+    const int32_t record = FindByNumber(engine, "WARRI", key);
+    if (record <= 0)
+        throw BasicError(err::kClaimKey, source,
+                         "No warranty claim for key " + std::to_string(key));
+    return record;
 }
 
 const PageChainPolicy clsShopDetail::kPolicy = {"clsShopDetail",        "INVOL",       false, 97,
@@ -50,7 +47,7 @@ void clsWarrDetail::GetDetail() {
     int32_t head = 0;
     try {
         cBusinessBasic* engine = &RequireEngine("GetDetail");
-        const int32_t record = FindClaim(*engine, key_);
+        const int32_t record = FindClaim(*engine, key_, "GetDetail");
         clsWarranty claim;
         int16_t flag = 0;
         claim.Unpack(engine->LreadFile("WARRL", record, flag));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/business_basic.h"
@@ -34,6 +35,17 @@ int32_t KeyNumber(int64_t value) {
 
 }  // namespace
 
+std::optional<ChartAccount> FindChartAccount(cBusinessBasic& engine, int32_t company,
+                                             int32_t account) {
+    std::string key(6, '\0');
+    Pack("C", key, company, 1);
+    Pack("L", key, account, 3);
+    const int32_t record = FindRecord(engine, "CHRTI", key);
+    if (record == 0) return std::nullopt;
+    int16_t flag = 0;
+    return ReadChartRecord(engine.LreadFile("CHRTL", record, flag));
+}
+
 GLView::GLView(GLClass gl_class)
     : View(std::string(SideOf(gl_class).form), std::string(SideOf(gl_class).caption)),
       side_(SideOf(gl_class)) {
@@ -63,14 +75,11 @@ void GLView::GetGLData(ViewContext& context) {
     bool balance_failed = false;
 
     cBusinessBasic& engine = RequireEngine("GetGLData");
-    int16_t flag = 0;
     for (const GLAccountRef& entry : list) {
-        std::string key(6, '\0');
-        Pack("C", key, KeyNumber(entry.company), 1);
-        Pack("L", key, KeyNumber(entry.account), 3);
-        const int32_t record = FindRecord(engine, "CHRTI", key);
-        if (record == 0) continue;  // no such account in the chart
-        const ChartAccount account = ReadChartRecord(engine.LreadFile("CHRTL", record, flag));
+        const std::optional<ChartAccount> found =
+            FindChartAccount(engine, KeyNumber(entry.company), KeyNumber(entry.account));
+        if (!found) continue;  // no such account in the chart
+        const ChartAccount& account = *found;
         std::string detail_key(10, '\0');
         Pack("C", detail_key, account.company, 1);
         Pack("L", detail_key, account.account, 3);

@@ -12,7 +12,9 @@
 // leaves everything, and the close box fills again from the list stored before.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "sales/views/gl_accounts.h"
@@ -23,6 +25,13 @@ namespace dv {
 inline constexpr std::string_view kSetupCommand = "cmdCashSetup";
 inline constexpr std::string_view kReCalcCaption = "Re-Calculating... please wait !";
 inline constexpr std::string_view kGLBalanceFormat = "$#,###,###.00";
+
+class cBusinessBasic;
+
+// The chart's account of exactly that company and number (CHRTI); nothing when the chart has
+// no such account (the search's next key is another account).
+std::optional<ChartAccount> FindChartAccount(cBusinessBasic& engine, int32_t company,
+                                             int32_t account);
 
 // Runs the account setup dialog modally over a picker.
 class AccountPickerHost {

@@ -52,18 +52,6 @@ void AddLineRow(GridModel& grid, const DetailLine& row) {
     grid.SetCell(r, "Request", std::to_string(request), request);
 }
 
-// The person of MANI with that number as "number - name"; empty when MANI has none.
-std::string PersonText(cBusinessBasic& bb, int32_t number) {
-    std::string key(2, '\0');
-    Pack("C", key, number, 1);
-    const int32_t record = FindRecord(bb, "MANI", key);
-    if (record == 0) return {};
-    clsCounterman person;
-    int16_t flag = 0;
-    person.Unpack(bb.LreadFile("MANL", record, flag));
-    return std::to_string(person.COUNTERMAN_Number) + " - " + person.Name;
-}
-
 // The request number an item of the list starts with, after its two blanks; 0 for "All
 // Requests" or anything else that is no number.
 int32_t ItemRequest(std::string_view item) {
@@ -107,6 +95,17 @@ FormLayout ShopDetailLayout() {
 }
 
 }  // namespace
+
+std::string PersonText(cBusinessBasic& bb, int32_t number) {
+    std::string key(2, '\0');
+    Pack("C", key, number, 1);
+    const int32_t record = FindRecord(bb, "MANI", key);
+    if (record == 0) return {};
+    clsCounterman person;
+    int16_t flag = 0;
+    person.Unpack(bb.LreadFile("MANL", record, flag));
+    return std::to_string(person.COUNTERMAN_Number) + " - " + person.Name;
+}
 
 std::string PhoneText(int32_t area_code, int32_t number) {
     return FormatNumber(Number::Whole(area_code), "###-") +

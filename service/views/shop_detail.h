@@ -23,6 +23,11 @@ inline constexpr std::string_view kShopDetailGrid = "grdShopDetail";
 inline constexpr std::string_view kRequestChoice = "cmbRequest";
 inline constexpr std::string_view kAllRequests = "All Requests";
 
+class cBusinessBasic;
+
+// The person of MANI with exactly that number as "number - name"; empty when MANI has none.
+std::string PersonText(cBusinessBasic& bb, int32_t number);
+
 // The phone text of the detail: Format(area, "###-") & Format(number, "###-####").
 std::string PhoneText(int32_t area_code, int32_t number);
 

@@ -159,8 +159,8 @@ std::unique_ptr<DetailForm> BuildWarrantyDetail(int32_t key, bool segments) {
     auto form = std::make_unique<DetailForm>(
         std::string(kWarrantyDetailForm),
         "Warranty Detail ...   Shop reference : " + std::to_string(key));
-    // The claim KFind gives for the key, as the builder takes it: no test that the key matched.
-    const int32_t record = FindClaim(bb, key);
+    // The claim of exactly this key, as the builder takes it: never the next claim's.
+    const int32_t record = FindClaim(bb, key, "grdWarr_BtnClick");
     clsWarranty claim;
     int16_t flag = 0;
     claim.Unpack(bb.LreadFile("WARRL", record, flag));

@@ -48,6 +48,7 @@ struct Claim {
     int32_t reconciled = 0;
     std::vector<std::string> lines = {};
     int32_t customer = 1001;
+    int32_t shop_ref = 0;  // the header's Shop_Ref when it is not the key
 };
 
 class WarrantyViewTest : public ServiceViewTest {
@@ -65,7 +66,7 @@ class WarrantyViewTest : public ServiceViewTest {
             RecordBuilder h(512);
             h.Bin(1, 'C', c.status)
                 .Bin(3, 'C', 12)
-                .Bin(5, 'L', c.key)
+                .Bin(5, 'L', c.shop_ref != 0 ? c.shop_ref : c.key)
                 .Bin(276, 'C', 612)
                 .Bin(278, 'L', 5551234)
                 .Text(304, "NORTHFIELD", 20)
@@ -183,31 +184,39 @@ TEST_F(WarrantyViewTest, PlainDetailShowsPhoneAndLeavesRemarksBare) {
     EXPECT_EQ(g->rows[1][3], "");
 }
 
-// The detail takes whatever claim WARRI's search gives for the row's key: a key the index lacks
-// opens the next higher key's claim under the row's own key; a key above every key reads record
-// 0, a message.
-TEST_F(WarrantyViewTest, DetailOfAKeyNotInTheIndexTakesWhatTheSearchGives) {
-    AddClaims({{7000, 1, 52024, 0, {Lab(10, 250)}}, {7002, 1, 52024, 0, {Lab(20, 400)}}});
+// A listed claim whose Shop_Ref has no key of its own in WARRI (keyed apart, renumbered): its
+// row is the failure row with no figures, the recap adds none of the next claim's figures a
+// second time, and its detail is a message, never the next claim's lines under this caption.
+TEST_F(WarrantyViewTest, AShopRefWithoutItsOwnKeyIsAFailureNeverTheNextClaim) {
+    AddClaims(
+        {{7000, 1, 52024, 0, {Lab(10, 250)}, 1001, 7001}, {7002, 1, 52024, 0, {Part(20, 400)}}});
     Start();
     auto view = Load<PlainWarrantyView>();
-    view->grid().SetCell(0, "Shop Ref", "7001", 7001);
-    view->ButtonClick(kWarrantyGrid, 0);
-    EXPECT_TRUE(details.messages.empty());
-    ASSERT_EQ(details.shown.size(), 1u);
-    const DetailSnapshot& s = details.shown[0];
-    EXPECT_EQ(s.caption, "Warranty Detail ...   Shop reference : 7001");
-    const DetailSnapshot::Grid* g = s.FindGrid(kWarrantyDetailGrid);
-    ASSERT_EQ(g->rows.size(), 1u);
-    EXPECT_EQ(g->rows[0][3], "2");  // 7002's line: 20 tenths at 4.00
-    EXPECT_EQ(g->rows[0][4], "4.00");
+    const GridModel& g = view->grid();
+    EXPECT_EQ(Column(g, "Shop Ref"), (std::vector<std::string>{"7001", "7002"}));
+    EXPECT_EQ(Column(g, "Name")[0], "Error in warranty detail");
+    EXPECT_EQ(Column(g, "Brand/Type")[0], "");
+    EXPECT_EQ(Column(g, "Parts"), (std::vector<std::string>{"0", "$8.00"}));
+    EXPECT_EQ(Column(g, "Labor"), (std::vector<std::string>{"0", "$.00"}));
+    EXPECT_EQ(context.recap.Figure(recap::kWarranty).caption, "$8.00");
+    EXPECT_FALSE(context.recap.Figure(recap::kWarranty).red);
+    ASSERT_FALSE(event_log.entries().empty());
+    EXPECT_NE(event_log.entries()[0].find(
+                  "clsWarrDetail : GetDetail1041  No warranty claim for key 7001  GetDetail"),
+              std::string::npos)
+        << event_log.entries()[0];
 
-    view->grid().SetCell(0, "Shop Ref", "9999999", 9999999);
     view->ButtonClick(kWarrantyGrid, 0);
-    EXPECT_EQ(details.shown.size(), 1u);
+    EXPECT_TRUE(details.shown.empty());
     ASSERT_EQ(details.messages.size(), 1u);
     EXPECT_EQ(details.messages[0],
-              "Error in frmWarranty grdWarr_BtnClick routine error # :  81  Illegal Record Number "
-              "for File: WARRL and Record:  0");
+              "Error in frmWarranty grdWarr_BtnClick routine error # :  1041  No warranty claim "
+              "for key 7001");
+
+    // The next row's own claim still opens.
+    view->ButtonClick(kWarrantyGrid, 1);
+    ASSERT_EQ(details.shown.size(), 1u);
+    EXPECT_EQ(details.shown[0].caption, "Warranty Detail ...   Shop reference : 7002");
 }
 
 TEST_F(WarrantyViewTest, ALoadThatFailsMarksLabel6AndKeepsItsRows) {
