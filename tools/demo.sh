@@ -16,7 +16,7 @@ dashvane_install_deps
 
 build=${DASHVANE_BUILD_DIR:-build}
 cmake -S . -B "$build" >/dev/null
-# Everything `cmake --install` installs, and the sample writer.
+# Everything `cmake --install` installs: the programs, their fetch helper and the sample writer.
 cmake --build "$build" -j"$(nproc)" --target dashvane dashvane-dump dashvane-sample
 
 # dashvane-sample prints the environment that points the program at the set it wrote. Its
