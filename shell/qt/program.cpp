@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/smb.h"
+#include "platform/tempdir.h"
 #include "shell/operation_log.h"
 #include "shell/qt/detail_dialog.h"
 #include "shell/qt/dialogs.h"
@@ -78,6 +79,8 @@ int RunDashvane(int argc, char** argv, const ViewRegistry& views, const QtViewRe
     // Only the program's name reaches the toolkit: the command line is the launch check's.
     int qt_argc = 1;
     char* qt_argv[] = {argv[0], nullptr};
+    // Without a desktop session's runtime folder the toolkit would warn on stderr and pick one.
+    platform::UsePrivateRuntimeDir();
     QApplication app(qt_argc, qt_argv);
     QCoreApplication::setOrganizationName(ToQ(kSettingsApplication));
     QCoreApplication::setApplicationName(ToQ(kSettingsApplication));
