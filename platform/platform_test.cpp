@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/file.h"
 #include "platform/file_calls.h"
@@ -169,6 +171,97 @@ TEST(TempDirTest, TmpdirElseSlashTmp) {
     ScopedEnv env("TMPDIR", "");
     EXPECT_EQ(TempDir(), "/tmp");
     EXPECT_EQ(JoinPath("/tmp", "tMRCatalog.ini"), "/tmp/tMRCatalog.ini");
+}
+
+// What lies in the runtime folder's place before the start, and which name is used for it.
+struct RuntimePlace {
+    const char* what;
+    std::function<void(const std::string& path)> put;  // null: nothing there
+    int used;                                          // 0: the plain name, n: its .n
+};
+
+TEST(RuntimeDirTest, APrivateFolderIsMadeOrUsedAgainAndAnythingElseIsPassedOver) {
+    const std::string uid = std::to_string(::geteuid());
+    const RuntimePlace places[] = {
+        {"nothing", nullptr, 0},
+        {"a private folder, used again",
+         [](const std::string& path) {
+             std::filesystem::create_directory(path);
+             ::chmod(path.c_str(), 0700);
+             WriteFile(path + "/left", "x");
+         },
+         0},
+        {"a folder others may read",
+         [](const std::string& path) {
+             std::filesystem::create_directory(path);
+             ::chmod(path.c_str(), 0755);
+         },
+         1},
+        {"a link to a private folder",
+         [](const std::string& path) {
+             const std::string target = path + ".target";
+             std::filesystem::create_directory(target);
+             ::chmod(target.c_str(), 0700);
+             std::filesystem::create_directory_symlink(target, path);
+         },
+         1},
+        {"a file", [](const std::string& path) { WriteFile(path, "x"); }, 1},
+        {"another user's folder",
+         [](const std::string& path) {
+             std::filesystem::create_directory(path);
+             ::chmod(path.c_str(), 0700);
+             // Only root can hand a folder to another user: the case is run as root alone.
+             ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+         },
+         1},
+    };
+    for (const RuntimePlace& place : places) {
+        if (std::string(place.what) == "another user's folder" && ::geteuid() != 0) continue;
+        TempFolder base;
+        const std::string plain = base / ("dashvane-runtime-" + uid);
+        if (place.put) place.put(plain);
+        const std::string expected =
+            place.used == 0 ? plain : plain + "." + std::to_string(place.used);
+
+        const mode_t old_mask = ::umask(077);  // a mask that would take bits it needs is undone
+        const std::string dir = PrivateRuntimeDirIn(base.path());
+        ::umask(old_mask);
+        EXPECT_EQ(dir, expected) << place.what;
+        struct stat st {};
+        ASSERT_EQ(::lstat(dir.c_str(), &st), 0) << place.what;
+        EXPECT_TRUE(S_ISDIR(st.st_mode)) << place.what;
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << place.what;
+        EXPECT_EQ(st.st_uid, ::geteuid()) << place.what;
+        // Asked again, the same folder: a folder made once is found again on the next start.
+        EXPECT_EQ(PrivateRuntimeDirIn(base.path()), expected) << place.what;
+    }
+    {
+        // Nothing private to be had: every name is taken by a file, or the base is missing.
+        TempFolder base;
+        for (int n = 0; n < 8; ++n)
+            WriteFile(base / ("dashvane-runtime-" + uid + (n == 0 ? "" : "." + std::to_string(n))),
+                      "x");
+        EXPECT_EQ(PrivateRuntimeDirIn(base.path()), "");
+        EXPECT_EQ(PrivateRuntimeDirIn(base / "missing"), "");
+    }
+}
+
+TEST(RuntimeDirTest, AnUnsetRuntimeFolderIsSetToOneInTheTemporaryDirectory) {
+    TempFolder tmp;
+    ScopedEnv tmpdir("TMPDIR", tmp.path());
+    for (const char* unset : {"(unset)", ""}) {
+        ScopedEnv runtime("XDG_RUNTIME_DIR", unset);
+        if (std::string(unset) == "(unset)") ::unsetenv("XDG_RUNTIME_DIR");
+        const std::string expected = tmp / ("dashvane-runtime-" + std::to_string(::geteuid()));
+        EXPECT_EQ(UsePrivateRuntimeDir(), expected);
+        ASSERT_NE(std::getenv("XDG_RUNTIME_DIR"), nullptr);
+        EXPECT_EQ(std::string(std::getenv("XDG_RUNTIME_DIR")), expected);
+    }
+    // One that is set stays as it is, even when it names no folder.
+    ScopedEnv runtime("XDG_RUNTIME_DIR", tmp / "elsewhere");
+    EXPECT_EQ(UsePrivateRuntimeDir(), tmp / "elsewhere");
+    EXPECT_EQ(std::string(std::getenv("XDG_RUNTIME_DIR")), tmp / "elsewhere");
+    EXPECT_FALSE(std::filesystem::exists(tmp / "elsewhere"));
 }
 
 TEST(ProfileTest, SectionsAndKeysIgnoreCase) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/smb.h"
+#include "platform/tempdir.h"
 #include "shell/operation_log.h"
 #include "shell/qt/detail_dialog.h"
 #include "shell/qt/dialogs.h"
@@ -11,6 +12,7 @@
 #include "shell/qt/qt_settings_store.h"
 #include "shell/qt/qt_views.h"
 #include "shell/qt/splash_widget.h"
+#include "shell/qt/start_shot.h"
 #include "shell/qt/text.h"
 #include "shell/startup.h"
 
@@ -78,6 +80,8 @@ int RunDashvane(int argc, char** argv, const ViewRegistry& views, const QtViewRe
     // Only the program's name reaches the toolkit: the command line is the launch check's.
     int qt_argc = 1;
     char* qt_argv[] = {argv[0], nullptr};
+    // Without a desktop session's runtime folder the toolkit would warn on stderr and pick one.
+    platform::UsePrivateRuntimeDir();
     QApplication app(qt_argc, qt_argv);
     QCoreApplication::setOrganizationName(ToQ(kSettingsApplication));
     QCoreApplication::setApplicationName(ToQ(kSettingsApplication));
@@ -91,10 +95,20 @@ int RunDashvane(int argc, char** argv, const ViewRegistry& views, const QtViewRe
     ScopedSettingsStore use_settings(*settings);
     if (CheckLaunch(argc, argv)) {
         DesktopProgram program(views, DefaultEngineHooks(), dialogs, qt_views);
+        // DASHVANE_SHOT: a picture of the screen once the recap board is shown, then the end.
+        const std::unique_ptr<StartShot> shot = StartShot::FromEnvironment();
+        program.Start();
+        if (shot)
+            shot->AfterStart(program.controller().load_completed() ? &program.window() : nullptr);
+        // Connected after the start-up, which a shot's bound may end in a message box's loop.
         QObject::connect(&app, &QCoreApplication::aboutToQuit,
                          [&program] { program.controller().Unload(); });
-        program.Start();
-        status = app.exec();
+        if (shot && shot->taken()) {
+            program.controller().Unload();
+            status = shot->status();
+        } else {
+            status = app.exec();
+        }
     }
     platform::SetMessageSink(previous);
     return status;
