@@ -6,8 +6,8 @@
 
 #include "engine/codec.h"
 #include "records/event_log.h"
-#include "records/page_chain.h"
 #include "sales/customer_record.h"
+#include "sales/invoice_detail.h"
 #include "sales/invoice_record.h"
 #include "sampledata/demo_set.h"
 #include "sampledata/sales_data.h"

@@ -1,4 +1,4 @@
-#include "records/page_chain.h"
+#include "sales/invoice_detail.h"
 
 #include <gtest/gtest.h>
 
