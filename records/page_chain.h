@@ -24,10 +24,6 @@
 
 namespace dv {
 
-namespace err {
-inline constexpr int32_t kPageChain = 1030;  // a document's page chain is damaged
-}
-
 // Raises err::kPageChain: "Damaged page chain in file FILE: what" (source "PageChain").
 [[noreturn]] void PageChainDamaged(const std::string& file, const std::string& what);
 

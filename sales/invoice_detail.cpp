@@ -36,8 +36,9 @@ int32_t CountTicketItems(const std::string& head_record, int32_t head,
                           invol::kSlotLength;
             if (slots > capacity) {
                 PageChainDamaged("INVOL", "record " + std::to_string(n) + " counts " +
-                                     std::to_string(slots) + " line slots, more than the " +
-                                     std::to_string(capacity) + " its page holds");
+                                              std::to_string(slots) +
+                                              " line slots, more than the " +
+                                              std::to_string(capacity) + " its page holds");
             }
             items += slots;
             if (records != nullptr && n != head) records->push_back(n);
