@@ -31,45 +31,54 @@ class KeyLookup : public testing::EngineTest {
     KeyLookup() {
         auto& custl = set.AddRecordFile("CUSTL", 192);
         set.AddRecordFile("ECUSTL", 128).Add(RecordBuilder(128));
-        set.AddIndex("CUSTI", 4).Add(
-            RecordBuilder(4).Bin(1, 'L', 1002).str(),
-            custl.Add(RecordBuilder(192).Bin(1, 'J', 1).Bin(3, 'D', 1002).Text(
-                6, "OTHER CUSTOMER", 20, TextSet::kNames)));
+        set.AddIndex("CUSTI", 4)
+            .Add(RecordBuilder(4).Bin(1, 'L', 1002).str(),
+                 custl.Add(RecordBuilder(192)
+                               .Bin(1, 'J', 1)
+                               .Bin(3, 'D', 1002)
+                               .Text(6, "OTHER CUSTOMER", 20, TextSet::kNames)));
 
         auto& vndrl = set.AddRecordFile("VNDRL", 96);
-        set.AddIndex("VNDRI", 4).Add(
-            RecordBuilder(4).Bin(1, 'L', 502).str(),
-            vndrl.Add(RecordBuilder(96).Bin(1, 'J', 1).Text(6, "OTHER VENDOR", 20)));
+        set.AddIndex("VNDRI", 4)
+            .Add(RecordBuilder(4).Bin(1, 'L', 502).str(),
+                 vndrl.Add(RecordBuilder(96).Bin(1, 'J', 1).Text(6, "OTHER VENDOR", 20)));
 
         auto& manl = set.AddRecordFile("MANL", 200);
-        set.AddIndex("MANI", 2).Add(
-            RecordBuilder(2).Bin(1, 'C', 8).str(),
-            manl.Add(RecordBuilder(200).Bin(1, 'J', 1).Bin(3, 'C', 8).Text(7, "OTHER PERSON", 20,
-                                                                            TextSet::kNames)));
+        set.AddIndex("MANI", 2).Add(RecordBuilder(2).Bin(1, 'C', 8).str(),
+                                    manl.Add(RecordBuilder(200).Bin(1, 'J', 1).Bin(3, 'C', 8).Text(
+                                        7, "OTHER PERSON", 20, TextSet::kNames)));
 
         auto& partl = set.AddRecordFile("PARTL", 192);
         set.AddRecordFile("EPARTL", 96);
         RecordBuilder part(192);
-        part.Bin(1, 'J', 1).Bin(3, 'C', 12).PartNumber(5, "AB124").Bin(61, 'D', 4321).Text(
-            179, "OTHER PART", 14);
+        part.Bin(1, 'J', 1)
+            .Bin(3, 'C', 12)
+            .PartNumber(5, "AB124")
+            .Bin(61, 'D', 4321)
+            .Text(179, "OTHER PART", 14);
         set.AddIndex("PARTI", 14).Add(part.bytes().substr(2, 14), partl.Add(part));
 
         auto& unitl = set.AddRecordFile("UNITL", 512);
         set.AddIndex("UNITI", 8).Add("U1002   ", unitl.Add(RecordBuilder(512).Bin(1, 'J', 1)));
 
         auto& chrtl = set.AddRecordFile("CHRTL", 64);
-        set.AddIndex("CHRTI", 6).Add(
-            RecordBuilder(6).Bin(1, 'C', 1).Bin(3, 'L', 1002).bytes(),
-            chrtl.Add(RecordBuilder(64).Bin(1, 'J', 1).Bin(3, 'C', 1).Bin(5, 'L', 1002).Raw(
-                10, "OTHER ACCOUNT")));
+        set.AddIndex("CHRTI", 6)
+            .Add(RecordBuilder(6).Bin(1, 'C', 1).Bin(3, 'L', 1002).bytes(),
+                 chrtl.Add(RecordBuilder(64)
+                               .Bin(1, 'J', 1)
+                               .Bin(3, 'C', 1)
+                               .Bin(5, 'L', 1002)
+                               .Raw(10, "OTHER ACCOUNT")));
 
         // A pick ticket's head page and a warranty claim's header, each under the next number.
         auto& invol = set.AddRecordFile("INVOL", 512);
-        set.AddIndex("TICKI", 4).Add(RecordBuilder(4).Bin(1, 'L', 30002).str(),
-                                     invol.Add(RecordBuilder(512).Bin(1, 'J', 1)));
+        set.AddIndex("TICKI", 4)
+            .Add(RecordBuilder(4).Bin(1, 'L', 30002).str(),
+                 invol.Add(RecordBuilder(512).Bin(1, 'J', 1)));
         auto& warrl = set.AddRecordFile("WARRL", 512);
-        set.AddIndex("WARRI", 4).Add(RecordBuilder(4).Bin(1, 'L', 7002).str(),
-                                     warrl.Add(RecordBuilder(512).Bin(1, 'C', 1).Bin(5, 'L', 7002)));
+        set.AddIndex("WARRI", 4)
+            .Add(RecordBuilder(4).Bin(1, 'L', 7002).str(),
+                 warrl.Add(RecordBuilder(512).Bin(1, 'C', 1).Bin(5, 'L', 7002)));
     }
 
     static std::string PartKey(const char* part) {
@@ -88,8 +97,8 @@ TEST_F(KeyLookup, EachTakesItsOwnKeyOnly) {
         std::function<std::string()> present;  // the key the index holds: its record is read
         std::string found;                     // and shows this
     } rows[] = {
-        {"CUSTI", "customer name", [] { return GetCustomerName(1001); },
-         kCustomerNameNotFound, [] { return GetCustomerName(1002).substr(0, 14); }, "OTHER CUSTOMER"},
+        {"CUSTI", "customer name", [] { return GetCustomerName(1001); }, kCustomerNameNotFound,
+         [] { return GetCustomerName(1002).substr(0, 14); }, "OTHER CUSTOMER"},
         {"CUSTI", "raw customer name", [&] { return RawCustomerName(bb(), 1001); }, "",
          [&] { return RawCustomerName(bb(), 1002).substr(0, 14); }, "OTHER CUSTOMER"},
         {"CUSTI", "customer record",
@@ -110,8 +119,9 @@ TEST_F(KeyLookup, EachTakesItsOwnKeyOnly) {
         {"PARTI", "part description", [] { return GetPartDescription("12", "AB123"); },
          kDescriptionNotFound, [] { return GetPartDescription("12", "AB124").substr(0, 10); },
          "OTHER PART"},
-        {"PARTI", "floor-plan part cost", [] { return std::to_string(GetPartCost(PartKey("AB123"))); },
-         "0", [] { return std::to_string(GetPartCost(PartKey("AB124"))); }, "4321"},
+        {"PARTI", "floor-plan part cost",
+         [] { return std::to_string(GetPartCost(PartKey("AB123"))); }, "0",
+         [] { return std::to_string(GetPartCost(PartKey("AB124"))); }, "4321"},
         {"PARTI", "order line's part",
          [] { return std::string(LookUpLinePart(PartKey("AB123")).found ? "found" : "none"); },
          "none",

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/views.h"
-#include "records/test_support.h"
+#include "records/event_log.h"
 #include "sampledata/demo_set.h"
 #include "sampledata/service_data.h"
 #include "service/views/shop_view.h"
@@ -57,7 +57,8 @@ class DemoServiceViews : public ::testing::Test {
 
     sample::ServiceSummary summary;
     LogCapture log;
-    sales_test::RecordedEvents events;
+    RecordingEventLog events;
+    ScopedEventLog installed_{events};
     std::unique_ptr<MainController> controller_;
 
   private:

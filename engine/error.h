@@ -23,8 +23,15 @@ class BasicError : public std::runtime_error {
     std::string description_;
 };
 
-// Error numbers of the run-time platform that the engine's procedures raise as they stand.
+// Every error number of the program, one line each: what it means. The first block are the
+// run-time platform's numbers, which the engine's procedures raise as the dealer engine does;
+// then the program's own numbers for damaged or oversized files, outside the platform's range,
+// each raised with a text that names the file (docs/FORMATS.md has the texts; the size limits
+// are engine/limits.h).
+// clang-format off
 namespace err {
+// The run-time platform's.
+inline constexpr int32_t kFile = -10;             // the engine's own: "File not Found: "
 inline constexpr int32_t kInvalidArgument = 5;    // "Invalid procedure call or argument"
 inline constexpr int32_t kOverflow = 6;           // "Overflow"
 inline constexpr int32_t kSubscript = 9;          // "Subscript out of range"
@@ -41,42 +48,41 @@ inline constexpr int32_t kPermissionDenied = 70;  // "Permission denied"
 inline constexpr int32_t kPathFileAccess = 75;    // "Path/File access error"; writes refused
 inline constexpr int32_t kPathNotFound = 76;      // "Path not found"
 inline constexpr int32_t kRecordNumber = 81;      // illegal record number
-inline constexpr int32_t kNoObject = 91;       // "Object variable or With block variable not set"
-inline constexpr int32_t kOpCode = 100;        // unknown field code
-inline constexpr int32_t kDuplicateKey = 457;  // key already in a collection
-inline constexpr int32_t kFile = -10;          // engine's own file errors
-// Our own numbers for damaged files, outside the platform's range. Each names the file.
-inline constexpr int32_t kIndexCycle = 1001;      // a leaf chain or path that comes back on itself
-inline constexpr int32_t kIndexNode = 1002;       // a node number outside the index
-inline constexpr int32_t kIndexDepth = 1003;      // deeper than the cursor can hold
-inline constexpr int32_t kIndexEntries = 1004;    // an entry count that does not fit in a node
-inline constexpr int32_t kIndexParent = 1005;     // the parent search of KPrev found nothing
-inline constexpr int32_t kIndexHeader = 1006;     // an entry size that no node can hold
-inline constexpr int32_t kIndexOrder = 1007;      // an inner node with no key up to the sought
-inline constexpr int32_t kIndexCursor = 1008;     // a cursor KFind or KLast did not position
-inline constexpr int32_t kIndexPointer = 1009;    // a leaf's record pointer below -1
-inline constexpr int32_t kIndexKeyOrder = 1010;   // keys of a node or a walk that go back
-inline constexpr int32_t kIndexEmptyLeaf = 1011;  // a leaf without entries that is not the last
-inline constexpr int32_t kIndexRecordZero =
-    1012;                                     // a leaf's pointer to record 0 or -1, not the end
-inline constexpr int32_t kIndexNoEnd = 1013;  // an index whose last leaf has no end marker
-// A file shorter than what its directory entry, its blocks or its records claim.
-inline constexpr int32_t kShortFile = 1060;
-inline constexpr int32_t kDirectoryEntry = 1061;  // a directory entry's field outside its domain
-// A record an index key or a chain link names that is not the record it names.
-inline constexpr int32_t kRecordNotLive = 1062;        // status word 0 or below: deleted or unused
-inline constexpr int32_t kRecordNumberDiffers = 1063;  // holds another number than its key's
+inline constexpr int32_t kNoObject = 91;          // "Object variable or With block ... not set"
+inline constexpr int32_t kOpCode = 100;           // unknown field code
+inline constexpr int32_t kDuplicateKey = 457;     // key already in a collection
+// The program's own.
+inline constexpr int32_t kIndexCycle = 1001;             // a leaf chain or path that comes back
+inline constexpr int32_t kIndexNode = 1002;              // a node number outside the index
+inline constexpr int32_t kIndexDepth = 1003;             // deeper than the cursor can hold
+inline constexpr int32_t kIndexEntries = 1004;           // an entry count past its node
+inline constexpr int32_t kIndexParent = 1005;            // KPrev's parent search found nothing
+inline constexpr int32_t kIndexHeader = 1006;            // an entry size no node can hold
+inline constexpr int32_t kIndexOrder = 1007;             // an inner node with no key at or above
+inline constexpr int32_t kIndexCursor = 1008;            // a cursor KFind or KLast did not set
+inline constexpr int32_t kIndexPointer = 1009;           // a leaf's record pointer below -1
+inline constexpr int32_t kIndexKeyOrder = 1010;          // keys of a node or walk that go back
+inline constexpr int32_t kIndexEmptyLeaf = 1011;         // an empty leaf that is not the last
+inline constexpr int32_t kIndexRecordZero = 1012;        // record 0 or -1 on a key, not the end
+inline constexpr int32_t kIndexNoEnd = 1013;             // a last leaf without the end marker
+inline constexpr int32_t kChainCycle = 1020;             // a record chain meets a record twice
+inline constexpr int32_t kChainPointer = 1021;           // a record chain points past its file
+inline constexpr int32_t kPageChain = 1030;              // a document's page chain damaged
+inline constexpr int32_t kJobNumber = 1040;              // a job number past the open-job table
+inline constexpr int32_t kClaimKey = 1041;               // a claim's shop reference not in WARRI
+inline constexpr int32_t kCatalogTooLarge = 1050;        // tMRCatalog.ini past its size limit
+inline constexpr int32_t kShareTextTooLarge = 1051;      // ttymap or DARR.KRLI past its limit
+inline constexpr int32_t kLinksTooLarge = 1052;          // LINKSFILE past its size limit
+inline constexpr int32_t kDirectoryTooLarge = 1053;      // a directory file past its size limit
+inline constexpr int32_t kDocumentTooLarge = 1054;       // an order document past its size limit
+inline constexpr int32_t kShortFile = 1060;              // a file shorter than what it must hold
+inline constexpr int32_t kDirectoryEntry = 1061;         // a directory entry's field out of domain
+inline constexpr int32_t kRecordNotLive = 1062;          // an INVOL page named, deleted or unused
+inline constexpr int32_t kRecordNumberDiffers = 1063;    // a record of another number than its key
 inline constexpr int32_t kDocumentNumberMissing = 1064;  // an order header of no number
 inline constexpr int32_t kReceivablesShort = 1071;       // an A/R summary without its total line
-// A warranty claim's key (its shop reference) that WARRI holds no key of.
-inline constexpr int32_t kClaimKey = 1041;
-// Files larger than their limit (engine/limits.h); each names the file and the limit.
-inline constexpr int32_t kCatalogTooLarge = 1050;    // tMRCatalog.ini
-inline constexpr int32_t kShareTextTooLarge = 1051;  // ttymap, DARR.KRLI
-inline constexpr int32_t kLinksTooLarge = 1052;      // LINKSFILE
-inline constexpr int32_t kDirectoryTooLarge = 1053;  // a directory file
-inline constexpr int32_t kDocumentTooLarge = 1054;   // a per-document order file
 }  // namespace err
+// clang-format on
 
 // The platform's texts for the errors above that the engine raises without a text of its own.
 std::string PlatformErrorText(int32_t number);

@@ -42,6 +42,7 @@ class RecordingEventLog : public EventLog {
   public:
     void Write(const std::string& entry) override { entries_.push_back(entry); }
     const std::vector<std::string>& entries() const { return entries_; }
+    void Clear() { entries_.clear(); }
 
   private:
     std::vector<std::string> entries_;

@@ -13,14 +13,11 @@
 #include "records/event_log.h"
 
 namespace dv {
-namespace {
 
-[[noreturn]] void Damaged(const std::string& file, const std::string& what) {
+void PageChainDamaged(const std::string& file, const std::string& what) {
     throw BasicError(err::kPageChain, "PageChain",
                      "Damaged page chain in file " + file + ": " + what);
 }
-
-}  // namespace
 
 EnginePageSource::EnginePageSource(std::string file) : name_(std::move(file)) {
     file_ = RequireEngine("PageChain").LogicalOpen(std::string(name_));
@@ -49,16 +46,17 @@ void WalkPageChain(PageSource& source, int32_t head,
         const int32_t page = Unpack("B", record, invol::kPagePosition);
         if (page < 2) return;
         if (pages_met.test(static_cast<size_t>(page)))
-            Damaged(file, "page " + std::to_string(page) + " met twice (record " +
-                              std::to_string(n) + ")");
+            PageChainDamaged(file, "page " + std::to_string(page) + " met twice (record " +
+                                       std::to_string(n) + ")");
         pages_met.set(static_cast<size_t>(page));
         if (read >= invol::kMaxPages)
-            Damaged(file, "more than " + std::to_string(invol::kMaxPages) + " pages");
+            PageChainDamaged(file, "more than " + std::to_string(invol::kMaxPages) + " pages");
         const int32_t link = std::abs(Unpack("K", record, invol::kLinkPosition));
         if (link < 1 || link > source.LastRecord())
-            Damaged(file, "page " + std::to_string(page) + " (record " + std::to_string(n) +
-                              ") links to record " + std::to_string(link) + ", outside 1 to " +
-                              std::to_string(source.LastRecord()));
+            PageChainDamaged(file, "page " + std::to_string(page) + " (record " +
+                                       std::to_string(n) + ") links to record " +
+                                       std::to_string(link) + ", outside 1 to " +
+                                       std::to_string(source.LastRecord()));
         record = source.Read(link);
         if (status_words)
             CheckLiveRecord(record, file, link, "the link of record " + std::to_string(n));
@@ -126,8 +124,9 @@ void PageChainBuilder::BuildPage(PageSource& source, int32_t head) {
             [this](int32_t n, const std::string& record) {
                 const int32_t page = Unpack("B", record, invol::kPagePosition);
                 if (page < 1 || page > invol::kMaxPages)
-                    Damaged(policy_.file, "record " + std::to_string(n) + " holds page number " +
-                                              std::to_string(page) + ", outside 1 to 200");
+                    PageChainDamaged(policy_.file, "record " + std::to_string(n) +
+                                                       " holds page number " +
+                                                       std::to_string(page) + ", outside 1 to 200");
                 pages_[static_cast<size_t>(page)] = n;
                 if (page > pages_[0]) pages_[0] = page;
             },
@@ -181,47 +180,6 @@ void PageChainBuilder::BuildDetail(PageSource& source) {
     } catch (const BasicError& e) {
         Fail("BuildDetail", e);
     }
-}
-
-const PageChainPolicy clsInvDetail::kPolicy = {"clsInvDetail", "INVOL", true, 0, 0, nullptr, true};
-
-clsInvDetail::clsInvDetail() : PageChainDocument(kPolicy) {}
-
-int32_t FollowTicketChain(const std::string& head_record, int32_t head) {
-    EnginePageSource invol("INVOL");
-    int32_t link = 0;
-    WalkPageChain(
-        invol, head,
-        [&link](int32_t, const std::string& page) {
-            link = Unpack("K", page, invol::kLinkPosition);
-        },
-        &head_record);
-    return link;
-}
-
-int32_t CountTicketItems(const std::string& head_record, int32_t head,
-                         std::vector<int32_t>* records) {
-    EnginePageSource invol("INVOL");
-    int32_t items = 0;
-    WalkPageChain(
-        invol, head,
-        [&](int32_t n, const std::string& page) {
-            const int32_t slots = Unpack("B", page, invol::kSlotsPosition);
-            const int32_t capacity =
-                page.size() < static_cast<size_t>(invol::kFirstSlot - 1)
-                    ? 0
-                    : static_cast<int32_t>(page.size() - (invol::kFirstSlot - 1)) /
-                          invol::kSlotLength;
-            if (slots > capacity) {
-                Damaged("INVOL", "record " + std::to_string(n) + " counts " +
-                                     std::to_string(slots) + " line slots, more than the " +
-                                     std::to_string(capacity) + " its page holds");
-            }
-            items += slots;
-            if (records != nullptr && n != head) records->push_back(n);
-        },
-        &head_record);
-    return items;
 }
 
 }  // namespace dv

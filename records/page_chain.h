@@ -24,9 +24,8 @@
 
 namespace dv {
 
-namespace err {
-inline constexpr int32_t kPageChain = 1030;  // a document's page chain is damaged
-}
+// Raises err::kPageChain: "Damaged page chain in file FILE: what" (source "PageChain").
+[[noreturn]] void PageChainDamaged(const std::string& file, const std::string& what);
 
 // Positions of the page-chain fields every INVOL (and WARRL) page carries.
 namespace invol {
@@ -144,7 +143,6 @@ class PageChainBuilder {
     PageSource* source_ = nullptr;
 };
 
-// The invoice detail builder: the lines of an invoice, pick ticket or saved invoice.
 // What every document's detail class shares: its builder, under the class's own policy, and
 // the rows and error the last build left.
 class PageChainDocument {
@@ -159,29 +157,5 @@ class PageChainDocument {
 
     PageChainBuilder builder_;
 };
-
-class clsInvDetail : public PageChainDocument {
-  public:
-    clsInvDetail();
-
-    // The INVOL record number of the document's head page.
-    void InvoiceRec(int32_t record) { head_ = record; }
-    // Builds the rows; never raises (see PageChainBuilder::GetDetail).
-    void GetDetail() { builder_.GetDetail(head_); }
-
-    static const PageChainPolicy kPolicy;
-
-  private:
-    int32_t head_ = 0;
-};
-
-// The chain walks of a document from its head page (record string and record number): the
-// chain field at 110 of the last page read (page 1's date as mmddyy), and the sum of the slot
-// counts of every page. Bounded; raise err::kPageChain or the engine's errors.
-int32_t FollowTicketChain(const std::string& head_record, int32_t head);
-// A page whose slot count is more than its record holds is err::kPageChain; records, when
-// given, receives the record number of every page after the head.
-int32_t CountTicketItems(const std::string& head_record, int32_t head,
-                         std::vector<int32_t>* records = nullptr);
 
 }  // namespace dv

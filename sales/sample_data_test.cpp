@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "engine/codec.h"
-#include "records/page_chain.h"
-#include "records/test_support.h"
+#include "records/event_log.h"
 #include "sales/customer_record.h"
+#include "sales/invoice_detail.h"
 #include "sales/invoice_record.h"
 #include "sampledata/demo_set.h"
 #include "sampledata/sales_data.h"
@@ -23,7 +23,9 @@ class DemoSalesData : public testing::EngineTest {
         summary_ = sample::AddSalesFiles(set, plan);
     }
     sample::SalesFilesSummary summary_;
-    sales_test::RecordedEvents events_;
+    // The builders' entries, kept out of the system log.
+    RecordingEventLog events_;
+    ScopedEventLog installed_{events_};
 };
 
 TEST_F(DemoSalesData, CustomersDecodeJoinedAndByName) {

@@ -6,24 +6,23 @@
 
 #include "engine/packed_text.h"
 #include "records/event_log.h"
-#include "records/test_support.h"
 #include "sampledata/record_builder.h"
 #include "test_support/engine_test.h"
+#include "test_support/invoice_pages.h"
 
 namespace dv {
 namespace {
 
-using sales_test::RecordedEvents;
 using sample::RecordBuilder;
 
-using sales_test::Slot;
+using testing::Slot;
 std::string Remark(std::string_view text) {
-    return sales_test::RemarkSlot(text);
+    return testing::RemarkSlot(text);
 }
 // A page of the shop or warranty file: the chain fields, the slots and the request segment.
 RecordBuilder Page(int32_t status, int32_t page, int32_t link,
                    const std::vector<std::string>& slots, int32_t segment = 0) {
-    return sales_test::Page(page, link, slots, -1, status).Bin(97, 'B', segment);
+    return testing::Page(page, link, slots, -1, status).Bin(97, 'B', segment);
 }
 
 class DetailBuilders : public testing::EngineTest {
@@ -92,26 +91,8 @@ class DetailBuilders : public testing::EngineTest {
 
     static std::string Stamp() { return "11/15/2024 : 2:05:09 PM : "; }
 
-    // The builders' event-log entries, wherever the page-chain builder writes them (its own
-    // sink, or the shell's application event log).
-    struct Events {
-        RecordedEvents sales;
-        RecordingEventLog shell;
-        ScopedEventLog scoped{shell};
-        size_t sales_from = 0, shell_from = 0;
-        std::vector<std::string> list;
-        const std::vector<std::string>& entries() {
-            list.assign(sales.entries().begin() + static_cast<long>(sales_from),
-                        sales.entries().end());
-            list.insert(list.end(), shell.entries().begin() + static_cast<long>(shell_from),
-                        shell.entries().end());
-            return list;
-        }
-        void Clear() {
-            sales_from = sales.entries().size();
-            shell_from = shell.entries().size();
-        }
-    } events;
+    RecordingEventLog events;
+    ScopedEventLog installed_{events};
 };
 
 TEST_F(DetailBuilders, ShopRowsCarryTheirPagesRequest) {

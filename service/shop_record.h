@@ -26,6 +26,7 @@
 
 #include "engine/control_file.h"
 #include "engine/dates.h"
+#include "engine/error.h"
 #include "engine/record_fields.h"
 
 namespace dv {
@@ -112,10 +113,6 @@ class clsShop : public fields::TableRecord<clsShop> {
 
 // The open shop-job table in FILE0 (blocks 451-458, then 501-571, 128 slots of an L INVOL
 // record number each): the slot of a job and the head page it holds.
-namespace err {
-inline constexpr int32_t kJobNumber = 1040;  // a job number outside the open shop-job table
-}
-
 // The highest job number the table holds (the last slot of block 571 in use).
 inline constexpr int32_t kLastJobNumber = file0::kLastJobNumber;
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Holds every #include "dir/..." of the tree's C++ files against the layers the build links: a
+# Holds every #include "dir/..." (or <dir/...> naming a folder of the tree) of the tree's C++
+# files, tracked or not yet added to git (files git ignores aside), against the layers the build
+# links: a
 # folder may include from itself and from the folders its library links, directly or through
 # another; a test file (a *_test.cpp, a *test_support* file, anything under test_support/) may
 # also include the tests' support: test_support/ with sampledata/ below it, and the views' part
@@ -10,8 +12,10 @@
 # Beside it, the header-only layouts the sample writer lays its files out from, so that each
 # position is written down once for the reader and the writer: any folder may include them, and
 # they include nothing of the tree themselves.
+#
+# Usage: check_includes.sh [ROOT]   (ROOT: the tree to check, a git work tree; this one by default)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 
 # folder: the folders its library links directly
 read -r -d '' layers <<'EOF' || true
@@ -40,7 +44,10 @@ EOF
 
 shared_layouts="engine/control_file.h engine/field_codes.h service/shop_page.h"
 
-git ls-files -z '*.cpp' '*.h' | xargs -0 grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' /dev/null |
+# Tracked files and files not yet added (but not those git ignores), as they stand on disk.
+git ls-files -z --cached --others --exclude-standard '*.cpp' '*.h' |
+    while IFS= read -r -d '' f; do [ -f "$f" ] && printf '%s\0' "$f"; done |
+    xargs -0 grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' /dev/null |
     awk -v layers="$layers" -v shared_layouts="$shared_layouts" '
     function closure(f,    seen, stack, n, cur, parts, k, m, out) {
         # Every folder f reaches, f included, as " a b c ".
@@ -75,12 +82,16 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 grep -n '^[[:space:]]*#[[:space:]]*incl
         bad = 0
     }
     {
-        # file:line:#include "dir/name.h"
+        # file:line:#include "dir/name.h" or <dir/name.h>
         file = $0; sub(/:.*/, "", file)
         rest = substr($0, length(file) + 2)
         line = rest; sub(/:.*/, "", line)
-        inc = rest; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
+        inc = rest; sub(/^[^:]*:[[:space:]]*#[[:space:]]*include[[:space:]]*/, "", inc)
+        angle = (substr(inc, 1, 1) == "<")
+        inc = substr(inc, 2); sub(/[">].*/, "", inc)
         if (inc !~ /\//) next
+        # A system header (<gtest/gtest.h>, <QtCore/QString>) names no folder of the tree.
+        if (angle && folder_of(inc) == "" && !(inc in shared)) next
         if (file in shared) {
             printf "%s:%s: \"%s\": a shared layout header includes nothing of the tree\n", file, line, inc
             bad++; next

@@ -12,13 +12,9 @@
 #include <unordered_set>
 
 #include "engine/business_basic.h"
+#include "engine/error.h"
 
 namespace dv {
-
-namespace err {
-inline constexpr int32_t kChainCycle = 1020;    // a record chain met the same record twice
-inline constexpr int32_t kChainPointer = 1021;  // a record chain pointing outside its file
-}  // namespace err
 
 class RecordChain {
   public:

@@ -1,5 +1,5 @@
 // Both views on the tiny demo set, clean and with each damage kind of the counter documents:
-// the Part's outcome or the decisions taken, never a crash or a hang.
+// the dealer program's own outcome or the decisions taken, never a crash or a hang.
 #include <gtest/gtest.h>
 
 #include "records/page_chain.h"

@@ -9,6 +9,7 @@
 #include "engine/record_fields.h"
 #include "records/page_chain.h"
 #include "sales/customer_record.h"
+#include "sales/invoice_detail.h"
 #include "sales/invoice_record.h"
 #include "sales/views/pts_detail.h"
 #include "shell/number_format.h"

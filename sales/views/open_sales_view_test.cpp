@@ -127,7 +127,7 @@ TEST_F(OpenSalesTest, DamageEndsTheFillWithTheRowsBeforeIt) {
         Doc after{1, 3, 100, 0, 1, 0, 0, "", 300};
         sample::DataSetWriter fresh;
         // Each case on a set of its own.
-        auto& invol = fresh.AddRecordFile("INVOL", sales_test::kInvolLength);
+        auto& invol = fresh.AddRecordFile("INVOL", testing::kInvolLength);
         auto& ticki = fresh.AddIndex("TICKI", 4);
         fresh.AddRecordFile("CUSTL", 192);
         fresh.AddIndex("CUSTI", 4);
@@ -139,28 +139,28 @@ TEST_F(OpenSalesTest, DamageEndsTheFillWithTheRowsBeforeIt) {
             page.Bin(106, 'L', d.number);
             return page;
         };
-        add(good, invol.Add(numbered(sales_test::Page(1, 10124, {}, 1), good)));
+        add(good, invol.Add(numbered(testing::Page(1, 10124, {}, 1), good)));
         if (std::string(c.name) == "date 0") {
-            add(bad, invol.Add(numbered(sales_test::Page(1, 0, {}, 1), bad)));
+            add(bad, invol.Add(numbered(testing::Page(1, 0, {}, 1), bad)));
         } else if (std::string(c.name) == "looping chain") {
-            const int32_t two = invol.Add(sales_test::Page(2, 3, {}, 1));
-            invol.Add(numbered(sales_test::Page(3, two, {}, 1), bad));
+            const int32_t two = invol.Add(testing::Page(2, 3, {}, 1));
+            invol.Add(numbered(testing::Page(3, two, {}, 1), bad));
             add(bad, two + 1);
         } else if (std::string(c.name) == "slot count past the page") {
-            add(bad, invol.Add(numbered(sales_test::Page(1, 10224, {}, 9), bad)));
+            add(bad, invol.Add(numbered(testing::Page(1, 10224, {}, 9), bad)));
         } else if (std::string(c.name).rfind("saved slot", 0) == 0) {
-            const int32_t one = invol.Add(sales_test::Page(1, 10224, {}, 1));
-            const int32_t two = invol.Add(numbered(sales_test::Page(2, one, {}, 1), bad));
+            const int32_t one = invol.Add(testing::Page(1, 10224, {}, 1));
+            const int32_t two = invol.Add(numbered(testing::Page(2, one, {}, 1), bad));
             add(bad, two);
             fresh.File0().Block(301).Bin(5, 'L', c.name[20] == 't' ? two : one);
         } else if (std::string(c.name) == "head of another number") {
-            add(bad, invol.Add(numbered(sales_test::Page(1, 10224, {}, 1), after)));
+            add(bad, invol.Add(numbered(testing::Page(1, 10224, {}, 1), after)));
         } else if (std::string(c.name) == "deleted head") {
             add(bad, invol.AddDeleted());
         } else {
             add(bad, 99);
         }
-        add(after, invol.Add(numbered(sales_test::Page(1, 10324, {}, 1), after)));
+        add(after, invol.Add(numbered(testing::Page(1, 10324, {}, 1), after)));
         Reset();
         Start(fresh.Build());
         testing::TestContext ctx;

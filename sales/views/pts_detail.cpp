@@ -7,7 +7,7 @@
 #include "engine/key_lookup.h"
 #include "engine/live_record.h"
 #include "engine/tables.h"
-#include "records/page_chain.h"
+#include "sales/invoice_detail.h"
 #include "sales/invoice_record.h"
 #include "sales/views/detail_grid.h"
 #include "shell/detail_trap.h"

@@ -8,11 +8,11 @@
 namespace dv {
 namespace {
 
-using sales_test::RemarkSlot;
-using sales_test::Slot;
 using sales_views_test::Cust;
 using sales_views_test::Doc;
 using sales_views_test::SalesViewTest;
+using testing::RemarkSlot;
+using testing::Slot;
 
 TEST(AvailableCredit, RoundsToWholeUnitsHalvesToEven) {
     const struct {
@@ -146,7 +146,7 @@ TEST_F(PTSDetailTest, AFailedChainShowsAFailureRowAndIsLogged) {
     const std::vector<std::string> lines = {Slot("120", "ABCDEF", "4", "BEARING", 25, 1999, 1200)};
     Doc looping{1, 500040, 100, 0, 1, 2, 0, "", 100};
     const int32_t head = AddDocument(looping, 10224, {1, 1, 1}, lines);
-    set.Records("INVOL").Set(head - 1, sales_test::Page(0, head - 2, {}, 1).bytes());
+    set.Records("INVOL").Set(head - 1, testing::Page(0, head - 2, {}, 1).bytes());
     AddTicket(looping, head);
     Start();
     ShowPickTicket("500040", host);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "records/test_support.h"
+#include "test_support/invoice_pages.h"
 #include "test_support/views/view_test_support.h"
 
 namespace dv::sales_views_test {
@@ -42,7 +42,7 @@ class SalesViewTest : public views_test::ViewTest {
         custl_ = &set.AddRecordFile("CUSTL", 192);
         ecustl_ = &set.AddRecordFile("ECUSTL", 128);
         custi_ = &set.AddIndex("CUSTI", 4);
-        invol_ = &set.AddRecordFile("INVOL", sales_test::kInvolLength);
+        invol_ = &set.AddRecordFile("INVOL", testing::kInvolLength);
         ticki_ = &set.AddIndex("TICKI", 4);
     }
 
@@ -70,9 +70,8 @@ class SalesViewTest : public views_test::ViewTest {
         for (size_t p = 0; p < pages.size(); ++p) {
             std::vector<std::string> page_slots;
             if (p == 0) page_slots = slots;
-            RecordBuilder b =
-                sales_test::Page(static_cast<int32_t>(p + 1), p == 0 ? mmddyy : previous,
-                                 page_slots, pages[p], d.status);
+            RecordBuilder b = testing::Page(static_cast<int32_t>(p + 1), p == 0 ? mmddyy : previous,
+                                            page_slots, pages[p], d.status);
             b.Bin(3, 'D', d.account)
                 .Bin(106, 'L', d.number)
                 .Bin(113, 'B', d.counterman)

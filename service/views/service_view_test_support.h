@@ -12,7 +12,6 @@
 
 #include "engine/dates.h"
 #include "records/event_log.h"
-#include "records/test_support.h"
 #include "sampledata/damage.h"
 #include "sampledata/data_set.h"
 #include "sampledata/record_builder.h"
@@ -23,8 +22,8 @@
 #include "shell/recap_board.h"
 #include "shell/splash.h"
 #include "shell/view.h"
-#include "test_support/engine_test.h"
-#include "test_support/views/test_context.h"
+#include "test_support/invoice_pages.h"
+#include "test_support/views/view_test_support.h"
 
 namespace dv::service_test {
 
@@ -35,26 +34,21 @@ using testing::TestContext;
 // A line slot of 44 bytes, and a remark's.
 inline std::string Slot(std::string_view code, std::string_view part, std::string_view description,
                         int32_t tenths, int32_t net, int32_t cost, std::string_view dashes = {}) {
-    return sales_test::Slot(code, part, dashes, description, tenths, net, cost);
+    return testing::Slot(code, part, dashes, description, tenths, net, cost);
 }
-using sales_test::RemarkSlot;
+using testing::RemarkSlot;
 
 // A page of INVOL or WARRL: chain fields, segment and slots.
 inline RecordBuilder Page(int32_t status, int32_t page, int32_t link,
                           const std::vector<std::string>& slots, int32_t segment = 0) {
-    return sales_test::Page(page, link, slots, -1, status).Bin(97, 'B', segment);
+    return testing::Page(page, link, slots, -1, status).Bin(97, 'B', segment);
 }
 
-// The engine on a data set, a fixed clock, a captured log, recorded detail forms and event-log
-// entries, and the sort toggle and segment flag at their start.
-class ServiceViewTest : public testing::EngineTest {
+// The views' fixture (the engine on a data set, a fixed clock, a captured log, the sort toggle
+// at its start), with recorded detail forms and event-log entries.
+class ServiceViewTest : public views_test::ViewTest {
   protected:
-    ServiceViewTest() : events_(event_log) {
-        InitLogPath();
-        mSortOrder = 0;
-        SetClock([] { return MakeDate(2024, 11, 15); });
-    }
-    ~ServiceViewTest() override { SetClock({}); }
+    ServiceViewTest() : installed_(event_log) {}
 
     template <typename V>
     std::unique_ptr<V> Load() {
@@ -101,22 +95,11 @@ class ServiceViewTest : public testing::EngineTest {
         }
     }
 
-    static std::vector<std::string> Column(const GridModel& grid, std::string_view name) {
-        std::vector<std::string> out;
-        const int c = grid.ColumnPosition(name);
-        for (int r = 0; r < grid.RowCount(); ++r) out.push_back(grid.CellText(r, c));
-        return out;
-    }
-
-    testing::TestContext context;
-    LogCapture log;
     RecordingEventLog event_log;
     CapturingDetailHost details;
-    // The builders' entries, where the page-chain builder writes them.
-    sales_test::RecordedEvents sales_events_;
 
   private:
-    ScopedEventLog events_;
+    ScopedEventLog installed_;
 };
 
 }  // namespace dv::service_test

@@ -119,7 +119,7 @@ TEST_F(WarrantyViewTest, PlainFormListsBilledClaimsWithTheirTotals) {
     EXPECT_EQ(Column(g, "Invoice #")[2], "60006");  // a failure row keeps its invoice
     EXPECT_EQ(context.recap.Figure(recap::kWarranty).caption, "$9.50");
     EXPECT_TRUE(log.lines().empty());
-    EXPECT_EQ(event_log.entries().size() + sales_events_.entries().size(), 2u);
+    EXPECT_EQ(event_log.entries().size(), 2u);
 }
 
 TEST_F(WarrantyViewTest, EmptyIndexGivesTheZeroTotal) {

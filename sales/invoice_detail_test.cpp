@@ -1,19 +1,19 @@
-#include "records/page_chain.h"
+#include "sales/invoice_detail.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/packed_text.h"
-#include "records/test_support.h"
+#include "records/event_log.h"
 #include "test_support/engine_test.h"
+#include "test_support/invoice_pages.h"
 
 namespace dv {
 namespace {
 
-using sales_test::Page;
-using sales_test::RecordedEvents;
-using sales_test::RemarkSlot;
-using sales_test::Slot;
 using testing::EngineTest;
+using testing::Page;
+using testing::RemarkSlot;
+using testing::Slot;
 
 // INVOL holds, by record number:
 //   1 page 1 of A   2 page 2 of A   3 page 3 of A (head)
@@ -32,7 +32,7 @@ class InvoiceDetail : public EngineTest {
             d.time = std::chrono::hours(14) + std::chrono::minutes(5) + std::chrono::seconds(9);
             return d;
         });
-        sample::RecordFileWriter& invol = set.AddRecordFile("INVOL", sales_test::kInvolLength);
+        sample::RecordFileWriter& invol = set.AddRecordFile("INVOL", testing::kInvolLength);
         const std::vector<sample::RecordBuilder> pages = {
             Page(1, 111524,
                  {Slot("120", "ABCDEF", "4", "BEARING", 15, 1000, 600),
@@ -51,7 +51,7 @@ class InvoiceDetail : public EngineTest {
             Page(2, 99, {}),
             Page(1, 0, {Slot("120", "A", "", "", 10, 1, 1)}, 9),
             Page(3, 13, {Slot("120", "TOP", "", "", 10, 1, 1)}),
-            sample::RecordBuilder(sales_test::kInvolLength),
+            sample::RecordBuilder(testing::kInvolLength),
         };
         for (const auto& p : pages) invol.Add(p);
         Start();
@@ -64,7 +64,8 @@ class InvoiceDetail : public EngineTest {
         return codes;
     }
 
-    RecordedEvents events;
+    RecordingEventLog events;
+    ScopedEventLog installed_{events};
 };
 
 TEST_F(InvoiceDetail, RowsComePageOneFirstWithTheirElements) {

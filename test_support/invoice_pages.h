@@ -1,5 +1,6 @@
-// Test support for the sales tests: hand-built INVOL pages and line slots, written from the
-// page layout without the record classes, and a recording stand-in for the event log.
+// Pages of the dealer's page-chain files (INVOL, and WARRL's claim pages, laid out alike) and
+// their 44-byte line slots, written byte by byte from the page layout without the record
+// classes: the invoice, shop-job and warranty tests build their documents with these.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "records/event_log.h"
 #include "sampledata/record_builder.h"
 #include "sampledata/sales_data.h"
 
-namespace dv::sales_test {
+namespace dv::testing {
 
 inline constexpr int32_t kInvolLength = 512;  // eight slots a page
 
@@ -49,21 +49,4 @@ inline sample::RecordBuilder Page(int32_t page, int32_t link, const std::vector<
     return b;
 }
 
-// Records the event-log entries while it lives.
-class RecordedEvents : public EventLog {
-  public:
-    RecordedEvents() : previous_(&AppEventLog()) { SetAppEventLog(this); }
-    ~RecordedEvents() override { SetAppEventLog(previous_); }
-    RecordedEvents(const RecordedEvents&) = delete;
-    RecordedEvents& operator=(const RecordedEvents&) = delete;
-
-    void Write(const std::string& entry) override { entries_.push_back(entry); }
-    std::vector<std::string>& entries() { return entries_; }
-    void Clear() { entries_.clear(); }
-
-  private:
-    EventLog* previous_;
-    std::vector<std::string> entries_;
-};
-
-}  // namespace dv::sales_test
+}  // namespace dv::testing
