@@ -13,7 +13,8 @@ constexpr std::string_view kCostFormat = "#####.00";
 
 enum class DetailKind { kReturn, kPurchaseOrder };
 
-// Hides the view's progress display on every way out of the purchase-order detail.
+// Shows the view's progress display while the purchase-order detail loads, and hides it when
+// the loading is done (End) or on any other way out.
 class LoadingScope {
   public:
     explicit LoadingScope(DetailProgress* progress) : progress_(progress) {
@@ -22,8 +23,10 @@ class LoadingScope {
         progress_->SetProgressValue(0);
         progress_->SetLoadingVisible(true);
     }
-    ~LoadingScope() {
+    ~LoadingScope() { End(); }
+    void End() {
         if (progress_ != nullptr) progress_->SetLoadingVisible(false);
+        progress_ = nullptr;
     }
     LoadingScope(const LoadingScope&) = delete;
     LoadingScope& operator=(const LoadingScope&) = delete;
@@ -69,7 +72,7 @@ std::unique_ptr<DetailForm> NewOrderDetail(bool po, const std::string& number) {
 bool RunDetail(DetailKind kind, const std::string& number, const GridModel& source,
                Bookmark bookmark, DetailProgress* progress, DetailHost& host) {
     const bool po = kind == DetailKind::kPurchaseOrder;
-    const LoadingScope loading(po ? progress : nullptr);
+    LoadingScope loading(po ? progress : nullptr);
     // Each step's error is kept and the next step runs; a return's detail logs the first one
     // and shows it in a message.
     DetailTrap trap(po ? "frmPo" : "frmReturn", po ? "ShowPODetail" : "ShowReturnDetail");
@@ -136,7 +139,8 @@ bool RunDetail(DetailKind kind, const std::string& number, const GridModel& sour
         if (po) progress->SetProgressValue(steps.Step());
     }
     value(3) = std::to_string(item_count);
-    doc.reset();  // the file is closed before the form shows
+    doc.reset();    // the file is closed before the form shows
+    loading.End();  // read: the view's bar goes before the form shows
 
     if (!po) trap.Report(host);
     for (const TrappedError& t : trap.errors())
