@@ -228,12 +228,12 @@ QtMainWindow::QtMainWindow(Dialogs& dialogs, const QtViewRegistry& views,
         if (!doors_ || !item) return;
         doors_->TreeClick(FromQ(item->data(0, Qt::UserRole).toString()));
     };
-    // A node walked to with the keys shows its view and leaves the focus in the tree, so that
-    // the next key walks on; Enter on a view's node, or a click on it, goes into the view.
-    // (The group nodes, which hold the views, show nothing.)
+    // A node clicked or walked to with the keys shows its view and leaves the focus in the
+    // tree, so that the next key walks on; Enter on a view's node goes into the view (and F6,
+    // below). (The group nodes, which hold the views, show nothing.)
     connect(tree_, &QTreeWidget::itemClicked, this, [this, node_click](QTreeWidgetItem* item) {
         node_click(item);
-        if (item != nullptr && item->childCount() == 0) FocusView();
+        tree_->setFocus(Qt::MouseFocusReason);
     });
     connect(tree_, &ViewTree::nodeChosen, this,
             [this, node_click](QTreeWidgetItem* item, bool entered) {
