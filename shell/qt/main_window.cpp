@@ -61,6 +61,14 @@ constexpr Menu kMenuBar[] = {Menu::kFile, Menu::kView, Menu::kOptions, Menu::kHe
 
 }  // namespace
 
+QSize WindowFrame(const QWidget* window) {
+    if (window != nullptr && window->isVisible()) {
+        const QSize frame = window->frameGeometry().size() - window->size();
+        if (frame.height() > 0) return frame;
+    }
+    return kFrameAllowance;
+}
+
 QRect OpeningGeometry(QSize wanted, const QRect& available, QSize frame, QPoint at) {
     const QSize room = (available.size() - frame).expandedTo(QSize(1, 1));
     const QSize size = wanted.boundedTo(room);
