@@ -163,13 +163,14 @@ TEST_F(KeyboardTest, EnterOrSpaceOnARowOpensWhatItsButtonOpens) {
     };
 
     EXPECT_EQ(QApplication::focusWidget(), window().tree());
-    Press(Qt::Key_Return);  // into the view's grid, on its first row
+    Press(Qt::Key_Return);  // into the view's grid, on its first row, selected
     ASSERT_EQ(FocusName(), "grdPO");
-    Press(Qt::Key_Down);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(0, QModelIndex()));
     Press(Qt::Key_Return);
     Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
     Press(Qt::Key_Space);
-    EXPECT_EQ(captions, (std::vector<QString>{po(1), po(2)}));
+    EXPECT_EQ(captions, (std::vector<QString>{po(0), po(2)}));
     EXPECT_EQ(dialogs_.modal, (std::vector<QString>{"frmPODetail", "frmPODetail"}));
     EXPECT_EQ(FocusName(), "grdPO");  // back on the list, on the row opened
     EXPECT_EQ(grid->grid().CurrentRow(), 2);

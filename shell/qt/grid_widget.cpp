@@ -1,6 +1,7 @@
 #include "shell/qt/grid_widget.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -345,6 +346,14 @@ int GridWidget::ButtonColumn() const {
         if (g.Column(c).button && !isColumnHidden(c)) return c;
     }
     return -1;
+}
+
+void GridWidget::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    if (event->reason() == Qt::MouseFocusReason || ButtonColumn() < 0) return;
+    if (selectionModel()->hasSelection() || table_->rowCount() == 0) return;
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (row < grid().RowCount()) selectRow(row);
 }
 
 void GridWidget::keyPressEvent(QKeyEvent* event) {

@@ -105,6 +105,9 @@ class GridWidget : public QTableView {
     void buttonClicked(int row);
 
   protected:
+    // A grid whose rows open details, entered with the keyboard, selects the row it is on (its
+    // first when none), so that Enter or Space has a row to open.
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void updateGeometries() override;
