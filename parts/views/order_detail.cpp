@@ -13,8 +13,8 @@ constexpr std::string_view kCostFormat = "#####.00";
 
 enum class DetailKind { kReturn, kPurchaseOrder };
 
-// Shows the view's progress display while the purchase-order detail loads, and hides it when
-// the loading is done (End) or on any other way out.
+// Shows the view's progress display while the purchase-order detail loads and while it is open
+// (the dealer program's own), and hides it on every way out.
 class LoadingScope {
   public:
     explicit LoadingScope(DetailProgress* progress) : progress_(progress) {
@@ -23,10 +23,8 @@ class LoadingScope {
         progress_->SetProgressValue(0);
         progress_->SetLoadingVisible(true);
     }
-    ~LoadingScope() { End(); }
-    void End() {
+    ~LoadingScope() {
         if (progress_ != nullptr) progress_->SetLoadingVisible(false);
-        progress_ = nullptr;
     }
     LoadingScope(const LoadingScope&) = delete;
     LoadingScope& operator=(const LoadingScope&) = delete;
@@ -72,7 +70,7 @@ std::unique_ptr<DetailForm> NewOrderDetail(bool po, const std::string& number) {
 bool RunDetail(DetailKind kind, const std::string& number, const GridModel& source,
                Bookmark bookmark, DetailProgress* progress, DetailHost& host) {
     const bool po = kind == DetailKind::kPurchaseOrder;
-    LoadingScope loading(po ? progress : nullptr);
+    const LoadingScope loading(po ? progress : nullptr);
     // Each step's error is kept and the next step runs; a return's detail logs the first one
     // and shows it in a message.
     DetailTrap trap(po ? "frmPo" : "frmReturn", po ? "ShowPODetail" : "ShowReturnDetail");
@@ -139,8 +137,7 @@ bool RunDetail(DetailKind kind, const std::string& number, const GridModel& sour
         if (po) progress->SetProgressValue(steps.Step());
     }
     value(3) = std::to_string(item_count);
-    doc.reset();    // the file is closed before the form shows
-    loading.End();  // read: the view's bar goes before the form shows
+    doc.reset();  // the file is closed before the form shows
 
     if (!po) trap.Report(host);
     for (const TrappedError& t : trap.errors())

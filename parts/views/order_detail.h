@@ -9,8 +9,8 @@
 // whose lookup fails part-way shows what the lookup read (the description, or "Part Not Found")
 // and keeps its own cost unless the part's was read. The return
 // detail also reports its first failure in a message and in the operation log; the purchase-
-// order detail reports nothing. While a purchase-order detail loads its view shows a progress
-// bar, cleared when the detail opens (its view shows no "Loading..." while nothing loads).
+// order detail reports nothing. While a purchase-order detail loads (and while it is shown)
+// its view shows a progress bar, beside its Vendor Totals button.
 //
 // The form: Label1(i) captions beside lblDetail(i) values for the vendor, date, total, number
 // of items and drop-ship invoice (the last pair only for a drop-shipped order), the comments

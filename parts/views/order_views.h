@@ -100,7 +100,7 @@ class PurchaseOrdersView : public OrderListView, public DetailProgress {
   public:
     PurchaseOrdersView();
 
-    // pb1: shown while a detail loads.
+    // pb1: shown while a detail loads and while it is open.
     bool progress_visible() const { return progress_visible_; }
     int progress_value() const { return progress_value_; }
     // Called after every change of pb1 (the desktop layer repaints it at once).
