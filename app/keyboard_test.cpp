@@ -1,7 +1,8 @@
 // The keyboard in the running desktop program on the demo data set: the tree walked node by node
-// with the arrow keys while the focus stays in it, Enter, a click and F6 going between the tree
-// and the view, and Tab and Shift+Tab going round the controls of the Shop Job Detail and of the
-// account setup dialog (the arrow keys moving within a grid, not out of it).
+// with the arrow keys while the focus stays in it (and after a click on a node), Enter and F6
+// going between the tree and the view, Enter and Space on a row opening its detail, and Tab and
+// Shift+Tab going round the controls of the Shop Job Detail and of the account setup dialog
+// (the arrow keys moving within a grid, not out of it).
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ class KeyboardTest : public ProgramFixture {
     }
 };
 
-TEST_F(KeyboardTest, TheArrowKeysWalkTheTreeWithTheFocusInItAndEnterClickAndF6GoIntoTheView) {
+TEST_F(KeyboardTest, TheArrowKeysWalkTheTreeWithTheFocusInItAndEnterAndF6GoIntoTheView) {
     QTreeWidget* tree = window().tree();
     tree->setFocus();
     tree->setCurrentItem(tree->topLevelItem(0));
@@ -132,9 +133,47 @@ TEST_F(KeyboardTest, TheArrowKeysWalkTheTreeWithTheFocusInItAndEnterClickAndF6Go
     Press(Qt::Key_F6);
     EXPECT_EQ(FocusName(), "grdSales");
 
-    // A click on a view's node goes into the view.
+    // A click on a view's node shows the view and keeps the focus in the tree, so that the next
+    // arrow key walks on in the tree, not in the view's grid; Enter goes into the view.
     ShowView("A6", "frmReturn");
-    EXPECT_EQ(FocusName(), "grdReturn");
+    EXPECT_EQ(CurrentForm(), "frmReturn");
+    EXPECT_EQ(QApplication::focusWidget(), tree);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(CurrentForm(), "frmShop");
+    EXPECT_EQ(QApplication::focusWidget(), tree);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(FocusName(), "grdShop");
+}
+
+TEST_F(KeyboardTest, EnterOrSpaceOnARowOpensWhatItsButtonOpens) {
+    QWidget* orders = ShowView("L1", "frmPo");
+    ASSERT_NE(orders, nullptr);
+    auto* grid = orders->findChild<GridWidget*>("grdPO");
+    ASSERT_NE(grid, nullptr);
+    grid->Sync();
+    ASSERT_GT(grid->grid().RowCount(), 2);
+    std::vector<QString> captions;
+    dialogs_.on_modal = [&](QDialog& dialog) {
+        captions.push_back(dialog.windowTitle());
+        dialog.hide();
+    };
+    const auto po = [&](int row) {
+        return "Purchase Order Detail      PO # : " +
+               QString::fromStdString(grid->grid().CellText(row, "PO Number"));
+    };
+
+    EXPECT_EQ(QApplication::focusWidget(), window().tree());
+    Press(Qt::Key_Return);  // into the view's grid, on its first row, selected
+    ASSERT_EQ(FocusName(), "grdPO");
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(0, QModelIndex()));
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(captions, (std::vector<QString>{po(0), po(2)}));
+    EXPECT_EQ(dialogs_.modal, (std::vector<QString>{"frmPODetail", "frmPODetail"}));
+    EXPECT_EQ(FocusName(), "grdPO");  // back on the list, on the row opened
+    EXPECT_EQ(grid->grid().CurrentRow(), 2);
 }
 
 TEST_F(KeyboardTest, TabGoesRoundTheShopJobDetailAndTheAccountSetupBackToWhereItBegan) {

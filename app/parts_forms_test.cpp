@@ -34,6 +34,20 @@
 namespace dv::qt {
 namespace {
 
+// Where a widget stood each time it was painted.
+class PaintPlaces : public QObject {
+  public:
+    explicit PaintPlaces(QWidget& widget) { widget.installEventFilter(this); }
+    std::vector<QRect> places;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            places.push_back(static_cast<QWidget*>(watched)->geometry());
+        return false;
+    }
+};
+
 using testing::ClickCell;
 using testing::EnsureApplication;
 using testing::FakeDialogs;
@@ -118,7 +132,8 @@ TEST_F(PartsFormsTest, EachViewOpensFromTheTreeAndADetailFromAGridButton) {
     EXPECT_EQ(detail_vendor, "Vendor not found");
     EXPECT_EQ(grid->grid().CurrentRow(), 1);
 
-    // Open Purchase Orders: the progress bar and "Loading..." stay while the detail is open.
+    // Open Purchase Orders: the progress bar and "Loading..." stay while the detail is open,
+    // beside the vendor totals button, never over it.
     auto* orders = dynamic_cast<PurchaseOrdersForm*>(Open("L1", "frmPo"));
     ASSERT_NE(orders, nullptr);
     EXPECT_FALSE(orders->progressBar()->isVisible());
@@ -153,10 +168,17 @@ TEST_F(PartsFormsTest, EachViewOpensFromTheTreeAndADetailFromAGridButton) {
         SaveScreenshot(*form, "parts_purchase_order_detail.png");
         form->hide();
     };
+    // The bar is painted beside the vendor totals button, never over it.
+    const PaintPlaces bar_paints(*orders->progressBar());
     ClickCell(orders->grid(), 0, 0);
     ASSERT_EQ(dialogs_.modal.size(), 2u);
     EXPECT_TRUE(loading_shown);
     EXPECT_EQ(bar_value, 100);
+    ASSERT_FALSE(bar_paints.places.empty());
+    for (const QRect& place : bar_paints.places) {
+        EXPECT_FALSE(place.intersects(orders->vendorTotalsButton()->geometry()));
+        EXPECT_GT(place.top(), orders->grid()->geometry().bottom());
+    }
     EXPECT_FALSE(orders->progressBar()->isVisible());
     EXPECT_FALSE(orders->label("lblLoading")->isVisible());
 

@@ -18,6 +18,11 @@
 // 1600 x 1000 screen, and the money columns within the grid's view at the child window's
 // placement. The large set is walked with the main window at the size it opens at on a
 // 1600 x 1000 screen, where no money column may sit behind a scroll bar either.
+//
+// Every detail form is placed as it opens on a 1366 x 768 laptop screen: its frame inside the
+// screen, the first one below the main window's menu bar where the room there holds it, and a
+// form taller than its dialog scrolling. The account setup dialog's move buttons stay where
+// they stand through moves that widen its grids' columns.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -25,8 +30,10 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -114,6 +121,8 @@ const Frame kFrames[] = {
 
 // The screen the Floor Plan detail must open wide enough on for all its columns.
 const QRect kWideScreen(0, 0, 1600, 1000);
+// The laptop screen every detail must open inside.
+const QRect kLaptopScreen(0, 0, 1366, 768);
 
 class WalkTest : public ProgramFixture {
   protected:
@@ -175,6 +184,81 @@ class WalkTest : public ProgramFixture {
             EXPECT_GT(framed_[form], 0) << set << " " << form;
         EXPECT_GT(floor_plan_details_, 0) << set;
         EXPECT_GT(offset_details_, 0) << set;
+        EXPECT_GT(below_menu_, 0) << set;
+        EXPECT_GE(setups_, 2) << set;  // the asset and the liability accounts
+    }
+
+    // The detail as it opens on the laptop screen: its frame inside the screen; the first
+    // detail's below the main window's menu bar when the room there holds the form's least
+    // height; a form larger than the dialog scrolls to every part of it.
+    void CheckOnLaptop(DetailDialog& dialog, const std::string& name, bool first) {
+        const QRect frame = dialog.frameGeometry();
+        EXPECT_TRUE(kLaptopScreen.contains(frame))
+            << set_ << " " << name << " stands at " << frame.x() << "," << frame.y() << " "
+            << frame.width() << " x " << frame.height() << ", outside the screen";
+        const QSize least = dialog.LeastSize();
+        if (first) {
+            const QWidget* bar = window().menuWidget();
+            ASSERT_NE(bar, nullptr);
+            const int below = bar->mapToGlobal(QPoint(0, bar->height())).y();
+            const int frame_height = frame.height() - dialog.height();
+            if (least.height() + frame_height <= kLaptopScreen.bottom() + 1 - below) {
+                ++below_menu_;
+                EXPECT_GE(frame.top(), below) << set_ << " " << name << " over the menu bar";
+            }
+        }
+        const QScrollBar* down = dialog.scrollArea()->verticalScrollBar();
+        const QScrollBar* across = dialog.scrollArea()->horizontalScrollBar();
+        if (least.height() > dialog.height()) {
+            EXPECT_TRUE(down->isVisible() && down->maximum() > 0) << set_ << " " << name;
+        }
+        if (least.width() > dialog.width()) {
+            EXPECT_TRUE(across->isVisible() && across->maximum() > 0) << set_ << " " << name;
+        }
+    }
+
+    // The account setup's move buttons stand where they stood through moves to the right and
+    // back, which fill its grids and widen their columns.
+    void CheckSetupMoves(AccountSetupDialog& setup) {
+        ++setups_;
+        const auto buttons = [&] {
+            std::vector<std::pair<int, int>> places;  // left and top, in the dialog
+            for (int i = 0; i < 4; ++i) {
+                const QRect place = InWindow(*setup.moveButton(i));
+                places.emplace_back(place.left(), place.top());
+            }
+            return places;
+        };
+        const auto select = [&](int grid, std::vector<int> rows) {
+            GridWidget* widget = setup.grid(grid);
+            widget->clearSelection();
+            for (int r : rows) {
+                widget->selectionModel()->select(
+                    widget->tableModel()->index(r, 0),
+                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+        };
+        const auto move = [&](int button) {
+            setup.moveButton(button)->click();
+            QCoreApplication::processEvents();
+        };
+        const std::vector<std::pair<int, int>> before = buttons();
+        const int name_column = setup.grid(1)->grid().ColumnPosition("Account Name");
+        ASSERT_GE(name_column, 0);
+        const int narrow = setup.grid(1)->columnWidth(name_column);
+        ASSERT_GT(setup.grid(0)->grid().RowCount(), 2) << set_;
+        move(1);  // all to the right
+        EXPECT_GT(setup.grid(1)->columnWidth(name_column), narrow) << set_;
+        EXPECT_EQ(buttons(), before) << set_ << " after Move All";
+        select(1, {0, 2});
+        move(2);  // two back
+        EXPECT_EQ(buttons(), before) << set_ << " after Move Selected back";
+        select(0, {0});
+        move(0);  // one to the right again
+        EXPECT_EQ(buttons(), before) << set_ << " after Move Selected";
+        move(3);  // all back
+        EXPECT_EQ(setup.grid(1)->grid().RowCount(), 0);
+        EXPECT_EQ(buttons(), before) << set_ << " after Move All back";
     }
 
     // The view's picture and its title stand above every grid it shows.
@@ -317,13 +401,16 @@ class WalkTest : public ProgramFixture {
     }
 
     void VisitDialog(QDialog& dialog) {
+        auto* detail = dynamic_cast<DetailDialog*>(&dialog);
+        if (detail != nullptr)
+            detail->Place(kLaptopScreen, &window(), open_.empty() ? nullptr : open_.back());
         dialog.show();
         QCoreApplication::processEvents();
         const std::string name = dialog.objectName().toStdString();
         Check(dialog, name);
         if (pictures_.insert(name).second) SaveScreenshot(dialog, Picture(name));
-        auto* detail = dynamic_cast<DetailDialog*>(&dialog);
         if (detail != nullptr) {
+            CheckOnLaptop(*detail, name, open_.empty());
             CheckFrames(*detail, name);
             if (name == "frmShopDetail") CheckShopDetail(*detail);
             if (name == "frmFpdtl") CheckFloorPlanDetail(*detail);
@@ -336,6 +423,7 @@ class WalkTest : public ProgramFixture {
             }
         }
         if (auto* setup = dynamic_cast<AccountSetupDialog*>(&dialog)) {
+            CheckSetupMoves(*setup);
             setup->cancelButton()->click();
         } else if (detail != nullptr) {
             open_.push_back(detail);
@@ -355,6 +443,8 @@ class WalkTest : public ProgramFixture {
     int shop_details_ = 0;
     int floor_plan_details_ = 0;
     int offset_details_ = 0;                 // details opened from a detail
+    int below_menu_ = 0;                     // first details checked below the menu bar
+    int setups_ = 0;                         // account setups whose moves were checked
     std::map<std::string, int> framed_;      // frames checked, by form
     std::vector<const DetailDialog*> open_;  // the details shown, the innermost last
     std::set<std::string> pictures_;

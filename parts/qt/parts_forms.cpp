@@ -52,8 +52,13 @@ PurchaseOrdersForm::~PurchaseOrdersForm() {
 
 void PurchaseOrdersForm::ShowProgress() {
     progress_->setValue(orders_.progress_value());
+    const bool shown = !progress_->isHidden();
     progress_->setVisible(orders_.progress_visible());
-    if (progress_->isVisible()) progress_->repaint();
+    if (!progress_->isVisible()) return;
+    // The event loop does not run while the detail loads: the bar that comes up is laid out in
+    // its place beside the vendor totals button before it is painted there.
+    if (!shown && layout() != nullptr) layout()->activate();
+    progress_->repaint();
 }
 
 // ---- the vendor totals ----

@@ -5,7 +5,8 @@
 // out in the core.
 //
 // frmPo is the generic form with, where its layout description names them, the progress bar pb1
-// (shown with "Loading..." while a detail loads and while it is open) and the button
+// (shown with "Loading..." while a detail loads and while it is open, laid out beside the
+// button, never over it) and the button
 // "&Vendor Totals".
 #pragma once
 

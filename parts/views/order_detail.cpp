@@ -13,7 +13,8 @@ constexpr std::string_view kCostFormat = "#####.00";
 
 enum class DetailKind { kReturn, kPurchaseOrder };
 
-// Hides the view's progress display on every way out of the purchase-order detail.
+// Shows the view's progress display while the purchase-order detail loads and while it is open
+// (the dealer program's own), and hides it on every way out.
 class LoadingScope {
   public:
     explicit LoadingScope(DetailProgress* progress) : progress_(progress) {

@@ -10,7 +10,7 @@
 // and keeps its own cost unless the part's was read. The return
 // detail also reports its first failure in a message and in the operation log; the purchase-
 // order detail reports nothing. While a purchase-order detail loads (and while it is shown)
-// its view shows a progress bar.
+// its view shows a progress bar, beside its Vendor Totals button.
 //
 // The form: Label1(i) captions beside lblDetail(i) values for the vendor, date, total, number
 // of items and drop-ship invoice (the last pair only for a drop-shipped order), the comments

@@ -185,8 +185,10 @@ TEST_F(OrderDetailTest, APurchaseOrderShowsItsDropShipAndMovesTheBarOncePerLineR
     EXPECT_TRUE(drop_visible);
     EXPECT_EQ(values[4], "123456");
     EXPECT_EQ(items, 4);
-    // Shown with 0, then 100 / 5 for each of the five line records, whatever their kind.
+    // Shown with 0, then 100 / 5 for each of the five line records, whatever their kind; the
+    // bar and "Loading..." stay while the form is shown and go when it closes.
     EXPECT_EQ(values_seen, (std::vector<int>{0, 0, 20, 40, 60, 80, 100, 100}));
+    EXPECT_EQ(visible_seen, (std::vector<bool>{false, true, true, true, true, true, true, false}));
     EXPECT_TRUE(visible_while_shown);
     EXPECT_FALSE(view->progress_visible());
     EXPECT_FALSE(view->Label(loading).visible);

@@ -167,8 +167,9 @@ void PurchaseOrdersView::OpenDetail(const std::string& number, Bookmark bookmark
 
 void PurchaseOrdersView::SetLoadingVisible(bool visible) {
     progress_visible_ = visible;
-    if (progress_listener_) progress_listener_();
+    // "Loading..." first, so that the form lays the bar out beside it before painting it.
     SetLabelVisible(LabelIndex("lblLoading"), visible);
+    if (progress_listener_) progress_listener_();
 }
 
 void PurchaseOrdersView::SetProgressValue(int value) {

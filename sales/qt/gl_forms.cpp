@@ -6,7 +6,9 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string_view>
@@ -64,6 +66,11 @@ AccountSetupDialog::AccountSetupDialog(AccountPicker& picker, EventDoors& doors,
         grids_[i]->setSelectionMode(QAbstractItemView::ExtendedSelection);
         grids_[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
         grids_[i]->setMinimumWidth(330);
+        // The two grids share the width the buttons leave equally, whatever their columns
+        // want: a move that widens a column moves neither grid nor the buttons between them.
+        QSizePolicy policy = grids_[i]->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        grids_[i]->setSizePolicy(policy);
         // The picker keeps the selection in the order the user made it.
         connect(grids_[i]->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this, i](const QItemSelection& selected, const QItemSelection& deselected) {
@@ -76,7 +83,7 @@ AccountSetupDialog::AccountSetupDialog(AccountPicker& picker, EventDoors& doors,
                 });
         column->addWidget(captions_[i]);
         column->addWidget(grids_[i]);
-        row->addLayout(column);
+        row->addLayout(column, 1);
         if (i == 0) row->addLayout(buttons);
     }
     buttons->addStretch();
@@ -121,7 +128,18 @@ AccountSetupDialog::AccountSetupDialog(AccountPicker& picker, EventDoors& doors,
                         moves_[3], grids_[1], done_,     cancel_};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     grids_[0]->setFocus();
-    resize(860, 420);
+    // Wide enough for the available accounts' columns in either grid (the accounts moved right
+    // are theirs), within the screen.
+    int want = 0;
+    for (GridWidget* g : grids_) {
+        g->Sync();
+        want = std::max(want, g->sizeHint().width());
+    }
+    const QMargins margins = layout->contentsMargins();
+    int width = margins.left() + margins.right() + 2 * want + buttons->sizeHint().width() +
+                2 * row->spacing();
+    if (const QScreen* shown = screen()) width = std::min(width, shown->availableSize().width());
+    resize(std::max(width, 860), 420);
 }
 
 void AccountSetupDialog::reject() {

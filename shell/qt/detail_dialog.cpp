@@ -4,7 +4,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -12,6 +15,7 @@
 #include "shell/qt/dialogs.h"
 #include "shell/qt/form_placement.h"
 #include "shell/qt/grid_widget.h"
+#include "shell/qt/main_window.h"
 #include "shell/qt/text.h"
 
 namespace dv::qt {
@@ -31,11 +35,26 @@ QString LabelText(const std::string& caption) {
 }  // namespace
 
 DetailDialog::DetailDialog(DetailForm& form, DetailHost& host, EventDoors& doors, QWidget* parent)
-    : QDialog(parent), form_(form), host_(host), doors_(doors) {
+    : QDialog(parent),
+      form_(form),
+      host_(host),
+      doors_(doors),
+      scroll_(new QScrollArea(this)),
+      content_(new QWidget) {
     setObjectName(ToQ(form.form_name()));
     setWindowTitle(ToQ(form.caption()));
     setModal(true);
-    auto* layout = new QVBoxLayout(this);
+    // The form's controls fill the dialog; where the dialog is smaller than they need (a screen
+    // too small for the form), they scroll.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll_);
+    scroll_->setObjectName("scroll");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // Tab goes from control to control of the form
+    content_->setObjectName("content");
+    auto* layout = new QVBoxLayout(content_);
     const FormLayout& description = form_.layout();
     const bool described = !description.empty();
 
@@ -43,7 +62,7 @@ DetailDialog::DetailDialog(DetailForm& form, DetailHost& host, EventDoors& doors
         for (const FormLabel& model : form_.labels()) {
             QLabel* label = nullptr;
             if (description.Places(model.name)) {
-                label = new QLabel(this);
+                label = new QLabel(content_);
                 label->setObjectName(ToQ(model.name));
                 label->setTextInteractionFlags(Qt::TextSelectableByMouse);
                 label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -55,7 +74,7 @@ DetailDialog::DetailDialog(DetailForm& form, DetailHost& host, EventDoors& doors
         labels->setHorizontalSpacing(16);
         const int columns = form_.label_columns();
         for (size_t i = 0; i < form_.labels().size(); ++i) {
-            auto* label = new QLabel(this);
+            auto* label = new QLabel(content_);
             label->setObjectName(ToQ(form_.labels()[i].name));
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -70,7 +89,7 @@ DetailDialog::DetailDialog(DetailForm& form, DetailHost& host, EventDoors& doors
     if (!form_.choices().empty()) {
         auto* lists = described ? nullptr : new QHBoxLayout;  // described: placed below
         for (const DetailChoice& choice : form_.choices()) {
-            auto* box = new QComboBox(this);
+            auto* box = new QComboBox(content_);
             box->setObjectName(ToQ(choice.name));
             const std::string name = choice.name;
             connect(box, &QComboBox::activated, this, [this, name](int index) {
@@ -88,7 +107,7 @@ DetailDialog::DetailDialog(DetailForm& form, DetailHost& host, EventDoors& doors
     }
 
     for (const auto& model : form_.grids()) {
-        auto* widget = new GridWidget(*model, this);
+        auto* widget = new GridWidget(*model, content_);
         const std::string name = model->name();
         connect(widget, &GridWidget::buttonClicked, this, [this, name](int row) {
             doors_.DetailButtonClick(form_, name, row, host_);
@@ -104,12 +123,13 @@ DetailDialog::DetailDialog(DetailForm& form, DetailHost& host, EventDoors& doors
         widgets.label = [this](std::string_view name) { return label(name); };
         widgets.grid = [this](std::string_view name) -> QWidget* { return grid(name); };
         widgets.choice = [this](std::string_view name) -> QWidget* { return choice(name); };
-        placement_.Place(*this, *layout, description, widgets);
+        placement_.Place(*content_, *layout, description, widgets);
         for (GridWidget* widget : grids_) {
             if (!description.Places(widget->grid().name())) layout->addWidget(widget, 1);
         }
     }
     if (grids_.empty()) layout->addStretch();
+    scroll_->setWidget(content_);
     ShowModels();
     // The arrow keys first move in the lines, not in a list above them.
     if (!grids_.empty()) grids_.front()->setFocus();
@@ -121,11 +141,50 @@ QSize DetailDialog::OpeningSize(const QRect& available) const {
     QSize size(820, grids_.empty() ? 320 : 540);
     // Wide enough for every column of its grids beside the others; a described form also tall
     // enough for its groups, its grid taking the height left.
-    const QSize wanted = sizeHint();
+    const QSize wanted = content_->sizeHint();
     size.setWidth(std::max(size.width(), wanted.width()));
     if (!form_.layout().empty()) size.setHeight(std::max(size.height(), wanted.height() + 120));
-    if (!available.isEmpty()) size = size.boundedTo(available.size()).expandedTo(minimumSizeHint());
+    if (!available.isEmpty()) size = size.boundedTo(available.size());
     return size;
+}
+
+QSize DetailDialog::LeastSize() const {
+    return content_->minimumSizeHint().expandedTo(content_->minimumSize());
+}
+
+void DetailDialog::Place(const QRect& room, const QWidget* main_window, const QWidget* opener) {
+    const QSize frame = WindowFrame(opener != nullptr ? opener : main_window);
+    QSize wanted = OpeningSize(QRect(room.topLeft(), room.size() - frame));
+    const QSize least = LeastSize();
+    QPoint at = room.topLeft();
+    if (opener != nullptr) {
+        const int step = 2 * opener->fontMetrics().height();
+        at = opener->pos() + QPoint(step, step);
+    } else if (main_window != nullptr) {
+        // Across, centred on the main window; down, just below its menu bar.
+        const QRect over = main_window->frameGeometry();
+        const int width = wanted.width() + frame.width();
+        at.setX(std::clamp(over.center().x() + 1 - width / 2, room.left(),
+                           std::max(room.left(), room.right() + 1 - width)));
+        const auto* main = qobject_cast<const QMainWindow*>(main_window);
+        const QWidget* bar = main != nullptr ? main->menuWidget() : nullptr;
+        at.setY(bar != nullptr && bar->isVisible() ? bar->mapToGlobal(QPoint(0, bar->height())).y()
+                                                   : over.top());
+    }
+    QRect placed = DetailGeometry(wanted, least, room, frame, at);
+    if (placed.height() < least.height()) {
+        // Shorter than the form: it scrolls up and down beside its scroll bar.
+        wanted.setWidth(wanted.width() + scroll_->verticalScrollBar()->sizeHint().width());
+        placed = DetailGeometry(wanted, least, room, frame, at);
+    }
+    resize(placed.size());
+    move(placed.topLeft());
+}
+
+QRect DetailGeometry(QSize wanted, QSize least, const QRect& room, QSize frame, QPoint at) {
+    const QSize from_at = QSize(room.right() + 1 - at.x(), room.bottom() + 1 - at.y()) - frame;
+    const QSize size = wanted.boundedTo(from_at).expandedTo(least.boundedTo(wanted));
+    return OpeningGeometry(size, room, frame, at);
 }
 
 void DetailDialog::ShowModels() {
@@ -175,24 +234,10 @@ void QtDetailHost::Message(const std::string& text) {
 
 void QtDetailHost::Present(DetailForm& form) {
     DetailDialog dialog(form, *this, doors_, parent_);
-    if (!open_.empty()) {
-        // A detail opened from a detail stands down and to the right of it, so that both can be
-        // seen, and inside the screen: where the room left there is too small, it opens smaller.
-        const QWidget& opener = *open_.back();
-        const int step = 2 * opener.fontMetrics().height();
-        QPoint at = opener.pos() + QPoint(step, step);
-        if (const QScreen* shown = opener.screen()) {
-            const QRect room = shown->availableGeometry();
-            const QSize least = dialog.minimumSizeHint();
-            at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - least.width())));
-            at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - least.height())));
-            dialog.resize(
-                dialog.size()
-                    .boundedTo(QSize(room.right() + 1 - at.x(), room.bottom() + 1 - at.y()))
-                    .expandedTo(least));
-        }
-        dialog.move(at);
-    }
+    const QWidget* opener = open_.empty() ? nullptr : open_.back();
+    const QWidget* over = opener != nullptr ? opener : parent_;
+    if (const QScreen* shown = over != nullptr ? over->screen() : dialog.screen())
+        dialog.Place(shown->availableGeometry(), parent_, opener);
     open_.push_back(&dialog);
     struct Closed {
         std::vector<QWidget*>& open;

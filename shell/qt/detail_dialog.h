@@ -5,7 +5,9 @@
 // other dialog. A header or button of one of the form's grids and a change of one of its lists
 // go through the controller's doors (shell/event_doors.h) to the form's handlers; an error there
 // is trapped at the door, and the dialog stays open. A dialog opens with the focus in its first
-// grid; one opened from another stands offset from it.
+// grid, inside the screen's available room: the first below the main window's menu bar where
+// the room there holds it, one opened from another offset from it. A form larger than the room
+// scrolls.
 #pragma once
 
 #include <QDialog>
@@ -20,6 +22,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QScrollArea;
 
 namespace dv::qt {
 
@@ -44,6 +47,18 @@ class DetailDialog : public QDialog {
     // bound): at least 820 wide, as wide as its grids' columns want, a described form tall enough
     // for its groups; never larger than the room.
     QSize OpeningSize(const QRect& available) const;
+    // The least size the form is shown at without scrolling.
+    QSize LeastSize() const;
+
+    // Sizes and moves the dialog onto a screen whose available room is room, the window
+    // manager's frame around it as around main_window's: a dialog opened from main_window
+    // centred across it, its frame's top just below main_window's menu bar where the room below
+    // holds its least height (shorter than its opening size if need be), else as low as the
+    // room lets it stand; one opened from another dialog (opener) down and to the right of it,
+    // made smaller rather than over its opener's corner. The frame stays inside the room.
+    void Place(const QRect& room, const QWidget* main_window, const QWidget* opener);
+    // The scroll area that holds the form.
+    QScrollArea* scrollArea() const { return scroll_; }
 
   private:
     // Shows the labels' and lists' models again (after a handler changed them).
@@ -52,12 +67,21 @@ class DetailDialog : public QDialog {
     DetailForm& form_;
     DetailHost& host_;
     EventDoors& doors_;
+    QScrollArea* scroll_;
+    QWidget* content_;                 // the form's controls, inside scroll_
     std::vector<QLabel*> labels_;      // by the form's label index; null for one not shown
     std::vector<QComboBox*> choices_;  // by the form's choice index
     std::vector<GridWidget*> grids_;
     FormPlacement placement_;
     bool showing_ = false;  // ShowModels is setting the lists: no change events
 };
+
+// Where a dialog whose client size is wanted (and never less than least, where wanted allows)
+// opens in room, the window manager's frame taking frame around it, with the frame's top-left
+// corner at: as large as fits between at and the room's far corner, but not below least; then
+// moved so that its frame stands inside the room. The frame's top-left corner and the client
+// size.
+QRect DetailGeometry(QSize wanted, QSize least, const QRect& room, QSize frame, QPoint at);
 
 // The program's detail host: each form in a DetailDialog, run modally through dialogs above
 // parent, its events going through doors; messages in a message box with the application's

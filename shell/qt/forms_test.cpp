@@ -1,5 +1,6 @@
 // The splash's load and unload rules, the recap board's labels, the log viewer with its
-// printing, the About box's system-information button, and a detail dialog's header clicks.
+// printing, the About box's system-information button, and a detail dialog's header clicks, its
+// place on the screen and its scrolling on a screen too small for it.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -7,8 +8,12 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 
@@ -18,6 +23,7 @@
 #include "shell/qt/about_box.h"
 #include "shell/qt/detail_dialog.h"
 #include "shell/qt/log_viewer.h"
+#include "shell/qt/main_window.h"
 #include "shell/qt/qt_test_support.h"
 #include "shell/qt/recap_form.h"
 #include "shell/qt/splash_widget.h"
@@ -271,6 +277,88 @@ TEST_F(FormsTest, ADetailDialogsHeaderClicksSortTheGridsThatHaveATable) {
     EXPECT_EQ(amounts(*grids[0]), (std::vector<std::string>{"1,000.00", "20.00", "9.00"}));
     EXPECT_EQ(amounts(*grids[1]), (std::vector<std::string>{"9.00", "1,000.00", "20.00"}));
     EXPECT_EQ(mSortOrder, 1);  // the grid without a table did not flip the toggle
+}
+
+// Where a detail stands: as large as fits from where it is put to the screen's far corner, not
+// below the form's least size, and moved up and left where that does not fit from there.
+TEST(DetailGeometryTest, ADetailShrinksToFitBelowItsPlaceOrMovesUpAndLeftInsideTheRoom) {
+    const QRect room(0, 0, 1366, 768);
+    const QSize frame(2, 25);
+    struct Case {
+        const char* what;
+        QSize wanted;
+        QSize least;
+        QPoint at;
+        QRect placed;  // the frame's corner and the client size
+    };
+    const Case cases[] = {
+        {"fits where it is put", {820, 540}, {600, 480}, {270, 39}, {270, 39, 820, 540}},
+        {"shorter, to stay below the menu bar",
+         {820, 760},
+         {600, 478},
+         {270, 39},
+         {270, 39, 820, 704}},
+        {"its least not below the bar: up", {820, 760}, {600, 720}, {270, 39}, {270, 23, 820, 720}},
+        {"larger than the screen", {1500, 900}, {300, 300}, {0, 39}, {0, 39, 1364, 704}},
+        {"from a detail near the corner",
+         {820, 540},
+         {500, 400},
+         {1200, 600},
+         {864, 343, 500, 400}},
+        {"a least larger than it wants", {820, 540}, {2000, 1000}, {270, 39}, {270, 39, 820, 540}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DetailGeometry(c.wanted, c.least, room, frame, c.at), c.placed) << c.what;
+}
+
+// On a screen smaller than the form, the dialog stays inside the screen's room and its form
+// scrolls to every control.
+TEST_F(FormsTest, ADetailOnAScreenTooSmallForItStaysInsideAndScrolls) {
+    DetailForm form("frmTall", "Tall Detail");
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("lblLine(" + std::to_string(i) + ")");
+        form.AddLabel(names.back(), "Line " + std::to_string(i));
+    }
+    form.AddLabel("Frame1", "Lines");
+    GridModel& grid = form.AddGrid("grdLines");
+    grid.AddColumn({.name = "Amount", .caption = "Amount"});
+    form.SetLayout({{layout::Group("Frame1", names, 1)}, {layout::Grid("grdLines")}});
+    QMainWindow main;
+    main.menuBar()->addMenu("&File");
+    main.setGeometry(40, 30, 900, 600);
+    main.show();
+    CapturingDetailHost host;
+    FakeDialogs dialogs;
+    testing::TestDoors doors(dialogs);
+    DetailDialog dialog(form, host, doors.doors());
+    const QRect room(0, 0, 800, 450);
+    ASSERT_GT(dialog.LeastSize().height(), room.height());
+    dialog.Place(room, &main, nullptr);
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(room.contains(dialog.frameGeometry()));
+    const QScrollBar* down = dialog.scrollArea()->verticalScrollBar();
+    EXPECT_TRUE(down->isVisible());
+    EXPECT_GT(down->maximum(), 0);
+    // The last line scrolled into sight, whole.
+    QLabel* last = dialog.label(names.back());
+    ASSERT_NE(last, nullptr);
+    dialog.scrollArea()->ensureWidgetVisible(last);
+    const QWidget* viewport = dialog.scrollArea()->viewport();
+    const QRect shown(last->mapTo(viewport, QPoint(0, 0)), last->size());
+    EXPECT_TRUE(viewport->rect().contains(shown));
+
+    // Where the room below the menu bar holds the form, the dialog stands below the bar,
+    // centred across the main window.
+    DetailForm small("frmSmall", "Small Detail");
+    small.AddLabel("Label1", "One line");
+    DetailDialog below(small, host, doors.doors());
+    below.Place(QRect(0, 0, 1366, 768), &main, nullptr);
+    const int bar = main.menuBar()->mapToGlobal(QPoint(0, main.menuBar()->height())).y();
+    EXPECT_EQ(below.pos().y(), bar);
+    EXPECT_NEAR(below.pos().x() + (below.width() + WindowFrame(&main).width()) / 2,
+                main.frameGeometry().center().x(), 1);
 }
 
 }  // namespace

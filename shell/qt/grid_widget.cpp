@@ -1,10 +1,15 @@
 #include "shell/qt/grid_widget.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -62,11 +67,46 @@ class TextWidths {
     std::array<double, 256> advance_{};
 };
 
+// The headers' style: the application's, with the sort indicator drawn as the plain arrow its
+// option names (SortUp up, SortDown down), whichever way the style itself would draw them.
+class SortArrowStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        const auto* header = element == PE_IndicatorHeaderArrow
+                                 ? qstyleoption_cast<const QStyleOptionHeader*>(option)
+                                 : nullptr;
+        if (header == nullptr) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        if (header->sortIndicator == QStyleOptionHeader::None) return;
+        const QStyleOption arrow(*option);
+        QProxyStyle::drawPrimitive(header->sortIndicator == QStyleOptionHeader::SortUp
+                                       ? PE_IndicatorArrowUp
+                                       : PE_IndicatorArrowDown,
+                                   &arrow, painter, widget);
+    }
+};
+
+// One such style for every header of the run.
+QStyle* SortArrows() {
+    static QPointer<QStyle> style;
+    if (style.isNull()) {
+        style = new SortArrowStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 }  // namespace
 
 // ---- GroupHeaderView ----
 
 GroupHeaderView::GroupHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setStyle(SortArrows());
     setSectionsClickable(true);
     setSectionsMovable(false);
     setHighlightSections(false);
@@ -79,6 +119,14 @@ void GroupHeaderView::SetTwoLevels(bool two_levels) {
     if (count() > 0) headerDataChanged(Qt::Horizontal, 0, count() - 1);
     updateGeometry();
     viewport()->update();
+}
+
+void GroupHeaderView::initStyleOptionForIndex(QStyleOptionHeader* option, int logical_index) const {
+    QHeaderView::initStyleOptionForIndex(option, logical_index);
+    if (option->sortIndicator == QStyleOptionHeader::None) return;
+    option->sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder
+                                ? QStyleOptionHeader::SortUp
+                                : QStyleOptionHeader::SortDown;
 }
 
 QSize GroupHeaderView::sectionSizeFromContents(int logical_index) const {
@@ -290,6 +338,39 @@ void GridWidget::Sync() {
 
 QRect GridWidget::CellRect(int row, int column) const {
     return visualRect(table_->index(row, column));
+}
+
+int GridWidget::ButtonColumn() const {
+    const GridModel& g = grid();
+    for (int c = 0; c < g.ColumnCount(); ++c) {
+        if (g.Column(c).button && !isColumnHidden(c)) return c;
+    }
+    return -1;
+}
+
+void GridWidget::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    if (event->reason() == Qt::MouseFocusReason || ButtonColumn() < 0) return;
+    if (selectionModel()->hasSelection() || table_->rowCount() == 0) return;
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (row < grid().RowCount()) selectRow(row);
+}
+
+void GridWidget::keyPressEvent(QKeyEvent* event) {
+    // Enter or Space on a row opens what the row's button opens.
+    const int key = event->key();
+    const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (opens && modifiers == Qt::NoModifier && ButtonColumn() >= 0) {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && current.row() < grid().RowCount() &&
+            selectionModel()->isRowSelected(current.row(), QModelIndex())) {
+            event->accept();
+            emit buttonClicked(current.row());
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void GridWidget::showEvent(QShowEvent* event) {

@@ -3,8 +3,10 @@
 // caption (a bar above the headers, and the grid's tooltip). A header click raises headerClicked
 // with the column's position in the grid; a click on a button cell raises buttonClicked with the
 // row. When the core grid moves to a row (after a sort, to its first one) the table follows, and
-// the header shows the sort indicator of the column last sorted and its direction. The arrow
-// keys move within the grid; Tab and Shift+Tab leave it for the form's next or previous control.
+// the header shows the sort indicator of the column last sorted and its direction (an arrow up
+// for lowest first, down for highest first). The arrow keys move within the grid; Enter or Space
+// on a row of a grid with a button column raises buttonClicked as a click on the row's button
+// does; Tab and Shift+Tab leave it for the form's next or previous control.
 #pragma once
 
 #include <QHeaderView>
@@ -37,6 +39,9 @@ class GroupHeaderView : public QHeaderView {
     int GroupCaptionWidth(const QString& caption) const;
 
   protected:
+    // Marks the column sorted lowest first SortUp and the one sorted highest first SortDown,
+    // which the header's style draws as an arrow up and an arrow down.
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logical_index) const override;
     void paintSection(QPainter* painter, const QRect& rect, int logical_index) const override;
     QSize sectionSizeFromContents(int logical_index) const override;
 
@@ -100,10 +105,16 @@ class GridWidget : public QTableView {
     void buttonClicked(int row);
 
   protected:
+    // A grid whose rows open details, entered with the keyboard, selects the row it is on (its
+    // first when none), so that Enter or Space has a row to open.
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void updateGeometries() override;
 
   private:
+    // The first shown button column, -1 when the grid has none.
+    int ButtonColumn() const;
     void ApplyColumns();
     // Sizes every column to its widest cell and its caption.
     void FitColumns();

@@ -224,6 +224,91 @@ TEST_F(GridWidgetTest, HeaderAndButtonClicksRaiseTheirEvents) {
     EXPECT_EQ(grid.CurrentRow(), 2);
 }
 
+// Enter or Space on a selected row of a grid with buttons is a click on the row's button; any
+// other key, a row not selected or a grid without buttons raises nothing.
+TEST_F(GridWidgetTest, EnterOrSpaceOnASelectedRowClicksItsButton) {
+    GridModel grid("grdKeys");
+    AddColumns(grid, false);
+    Fill(grid, 5);
+    GridWidget widget(grid);
+    widget.resize(600, 300);
+    widget.show();
+    widget.Sync();
+    widget.setFocus();
+    QSignalSpy buttons(&widget, &GridWidget::buttonClicked);
+    const auto clicked = [&] {
+        std::vector<int> rows;
+        for (const QList<QVariant>& signal : buttons) rows.push_back(signal.at(0).toInt());
+        return rows;
+    };
+
+    widget.clearSelection();
+    QTest::keyClick(&widget, Qt::Key_Return);
+    EXPECT_TRUE(clicked().empty());  // no row selected
+    widget.selectRow(2);
+    QTest::keyClick(&widget, Qt::Key_Return);
+    QTest::keyClick(&widget, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(&widget, Qt::Key_Down);
+    QTest::keyClick(&widget, Qt::Key_Space);
+    QTest::keyClick(&widget, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(&widget, Qt::Key_A);
+    EXPECT_EQ(clicked(), (std::vector<int>{2, 2, 3}));
+    EXPECT_EQ(grid.CurrentRow(), 3);
+
+    GridModel plain("grdPlain");
+    plain.AddColumn({.name = "Line", .caption = "Line"});
+    plain.SetCell(plain.AddRow(), "Line", "L0");
+    GridWidget no_buttons(plain);
+    no_buttons.show();
+    no_buttons.Sync();
+    no_buttons.selectRow(0);
+    QSignalSpy none(&no_buttons, &GridWidget::buttonClicked);
+    QTest::keyClick(&no_buttons, Qt::Key_Return);
+    QTest::keyClick(&no_buttons, Qt::Key_Space);
+    EXPECT_EQ(none.count(), 0);
+}
+
+// Which way the header's sort arrow points over a column whose caption is blank: +1 up, -1
+// down, 0 no arrow. The arrow is what the indicator adds to the section's picture; the rows of
+// an arrow up widen downwards.
+int ArrowDirection(QHeaderView& header, int section, Qt::SortOrder order) {
+    const QRect rect(header.sectionViewportPosition(section), 0, header.sectionSize(section),
+                     header.height());
+    header.setSortIndicatorShown(false);
+    const QImage plain = header.grab(rect).toImage();
+    header.setSortIndicator(section, order);
+    header.setSortIndicatorShown(true);
+    const QImage marked = header.grab(rect).toImage();
+    std::vector<int> ink;  // changed pixels by row, from the first changed row to the last
+    for (int y = 0; y < marked.height(); ++y) {
+        int row = 0;
+        for (int x = 0; x < marked.width(); ++x) row += marked.pixel(x, y) != plain.pixel(x, y);
+        if (row > 0 || !ink.empty()) ink.push_back(row);
+    }
+    while (!ink.empty() && ink.back() == 0) ink.pop_back();
+    if (ink.size() < 2) return 0;
+    const size_t half = ink.size() / 2;
+    int upper = 0, lower = 0;
+    for (size_t i = 0; i < half; ++i) upper += ink[i];
+    for (size_t i = ink.size() - half; i < ink.size(); ++i) lower += ink[i];
+    return upper < lower ? 1 : (upper > lower ? -1 : 0);
+}
+
+// The sort arrow as desktop users read it: up over a column sorted lowest first, down over one
+// sorted highest first.
+TEST_F(GridWidgetTest, TheSortArrowPointsUpForLowestFirstAndDownForHighestFirst) {
+    GridModel grid("grdArrow");
+    grid.AddColumn({.name = "Blank", .caption = ""});
+    grid.AddColumn({.name = "Line", .caption = "Line"});
+    GridWidget widget(grid);
+    widget.resize(400, 200);
+    widget.show();
+    QCoreApplication::processEvents();
+    QHeaderView& header = *widget.horizontalHeader();
+    EXPECT_EQ(ArrowDirection(header, 0, Qt::AscendingOrder), 1);
+    EXPECT_EQ(ArrowDirection(header, 0, Qt::DescendingOrder), -1);
+}
+
 // The context of a view's load outside the main window.
 class LooseContext : public ViewContext {
   public:

@@ -61,6 +61,14 @@ constexpr Menu kMenuBar[] = {Menu::kFile, Menu::kView, Menu::kOptions, Menu::kHe
 
 }  // namespace
 
+QSize WindowFrame(const QWidget* window) {
+    if (window != nullptr && window->isVisible()) {
+        const QSize frame = window->frameGeometry().size() - window->size();
+        if (frame.height() > 0) return frame;
+    }
+    return kFrameAllowance;
+}
+
 QRect OpeningGeometry(QSize wanted, const QRect& available, QSize frame, QPoint at) {
     const QSize room = (available.size() - frame).expandedTo(QSize(1, 1));
     const QSize size = wanted.boundedTo(room);
@@ -228,12 +236,12 @@ QtMainWindow::QtMainWindow(Dialogs& dialogs, const QtViewRegistry& views,
         if (!doors_ || !item) return;
         doors_->TreeClick(FromQ(item->data(0, Qt::UserRole).toString()));
     };
-    // A node walked to with the keys shows its view and leaves the focus in the tree, so that
-    // the next key walks on; Enter on a view's node, or a click on it, goes into the view.
-    // (The group nodes, which hold the views, show nothing.)
+    // A node clicked or walked to with the keys shows its view and leaves the focus in the
+    // tree, so that the next key walks on; Enter on a view's node goes into the view (and F6,
+    // below). (The group nodes, which hold the views, show nothing.)
     connect(tree_, &QTreeWidget::itemClicked, this, [this, node_click](QTreeWidgetItem* item) {
         node_click(item);
-        if (item != nullptr && item->childCount() == 0) FocusView();
+        tree_->setFocus(Qt::MouseFocusReason);
     });
     connect(tree_, &ViewTree::nodeChosen, this,
             [this, node_click](QTreeWidgetItem* item, bool entered) {

@@ -31,10 +31,14 @@ class Dialogs;
 class QtViewRegistry;
 class SplashWidget;
 
-// Where the main window opens: its client size wanted when that fits the screen's available
-// room with the window manager's frame around it, else as much of it as fits; the frame's
-// top-left corner at, moved so that the frame stands inside the room.
+// Where a window opens: its client size wanted when that fits the screen's available room with
+// the window manager's frame around it, else as much of it as fits; the frame's top-left corner
+// at, moved so that the frame stands inside the room.
 QRect OpeningGeometry(QSize wanted, const QRect& available, QSize frame, QPoint at);
+
+// The room a window manager's frame takes around a window's client area (its borders and its
+// title bar): that of window where it is shown in one, else an allowance for it.
+QSize WindowFrame(const QWidget* window);
 
 // A view's sub-window: closing it only hides it. It grows, never shrinks, to the room its
 // form needs at the least (the recap board's widest figure, a row of totals), so that nothing

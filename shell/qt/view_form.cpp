@@ -25,7 +25,6 @@ ViewForm::ViewForm(View& view, FormContext context, QWidget* parent)
 
 ViewForm::ViewForm(View& view, FormContext context, std::vector<QWidget*> controls, QWidget* parent)
     : QWidget(parent), view_(view), context_(context), controls_(std::move(controls)) {
-    for (QWidget* control : controls_) control->setParent(this);
     setObjectName(ToQ(view.form_name()));
     auto* layout = new QVBoxLayout(this);
     for (const auto& grid : view_.grids()) {
@@ -37,6 +36,9 @@ ViewForm::ViewForm(View& view, FormContext context, std::vector<QWidget*> contro
                 [this, name](int row) { context_.doors.GridButtonClick(view_, name, row); });
         grids_.push_back(widget);
     }
+    // The form's own controls join it after its grids, so that Tab (and the focus a view is
+    // entered with) reaches them after the grids, as they stand below them.
+    for (QWidget* control : controls_) control->setParent(this);
     if (!view_.layout().empty()) {
         PlaceAsDescribed(*layout);
     } else {
