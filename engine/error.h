@@ -8,6 +8,9 @@
 #include <string>
 
 namespace dv {
+namespace platform {
+struct CutShort;
+}  // namespace platform
 
 class BasicError : public std::runtime_error {
   public:
@@ -60,7 +63,8 @@ inline constexpr int32_t kIndexEmptyLeaf = 1011;  // a leaf without entries that
 inline constexpr int32_t kIndexRecordZero =
     1012;                                     // a leaf's pointer to record 0 or -1, not the end
 inline constexpr int32_t kIndexNoEnd = 1013;  // an index whose last leaf has no end marker
-// A file shorter than what its directory entry, its blocks or its records claim.
+// A file shorter than what its directory entry, its blocks or its records claim, or cut short
+// while it was read.
 inline constexpr int32_t kShortFile = 1060;
 inline constexpr int32_t kDirectoryEntry = 1061;  // a directory entry's field outside its domain
 // A record an index key or a chain link names that is not the record it names.
@@ -94,6 +98,12 @@ BasicError OpenFailure(int errno_value, std::string source, const std::string& p
                        const std::string& local_path = {});
 BasicError ReadFailure(int errno_value, std::string source, const std::string& path,
                        const std::string& local_path = {});
+// Error 1060 for a read of the file at path that ended before the end the file had, the file
+// being shorter now: "File PATH was cut short while it was read: it held N bytes when opened
+// and holds M now" (with the greater length measured since, when there was one; and, when the
+// file was no shorter but each read ended early, where the last one ended).
+BasicError CutShortFailure(const platform::CutShort& cut, std::string source,
+                           const std::string& path);
 // The same with a number and a reason of the caller's.
 BasicError OpenFailureBecause(int32_t number, std::string source, const std::string& path,
                               const std::string& reason);
