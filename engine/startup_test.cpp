@@ -82,6 +82,23 @@ TEST_F(StartupTest, MissingAndEmptyKeys) {
     EXPECT_EQ(mEpcInfo->CustomerNumber, 0);
 }
 
+// A value holding a NUL byte ends there, as the dealer's programs read it: the server, the
+// directory and every other setting are used without what follows.
+TEST_F(StartupTest, ACatalogValueEndsAtANulByte) {
+    WriteMinimalDataSet();
+    using namespace std::string_literals;
+    WriteCatalog(
+        "[Sendrake]\nServer=DS1\0/../ELSEWHERE\nDirectory=D01 \0X\nDataShare=\0DATA\n"
+        "TerminalID=\"77\0\"\nCustomerNumber=4711\0x\n"s);
+    StartEngine();
+    EXPECT_EQ(mEpcInfo->Server, "DS1");
+    EXPECT_EQ(mEpcInfo->Directory, "D01");
+    EXPECT_EQ(mEpcInfo->DataShare, "");
+    EXPECT_EQ(mEpcInfo->TerminalID, "\"77");
+    EXPECT_EQ(mEpcInfo->CustomerNumber, 4711);
+    EXPECT_EQ(mSystem->TMARLNK(), "\\\\DS1\\TMARLNK\\D01");
+}
+
 TEST_F(StartupTest, TheCatalogFileIsOpenedOnceForAllItsKeys) {
     // No share: the start-up stops at the share check, so the catalog is the only file opened.
     WriteCatalog("[Sendrake]\nServer=NOSERVER\nDirectory=D01\nTerminalID=7\nCustomerNumber=5\n");
