@@ -156,6 +156,12 @@ WholeShareFile ReadShareFileWhole(std::string_view share_path, size_t limit, con
     return out;
 }
 
+std::string NotOrdinaryShareFile(std::string_view share_path, const std::string& local) {
+    const auto share = platform::ShareFolder(share_path);
+    if (!share || local.empty()) return {};
+    return platform::NotOrdinaryReason(local, *share);
+}
+
 bool IsMissingFile(int error) {
     return error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
 }

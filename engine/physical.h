@@ -103,6 +103,10 @@ struct WholeShareFile {
     std::string local;
 };
 WholeShareFile ReadShareFileWhole(std::string_view share_path, size_t limit, const char* source);
+// Why a file of the share that OpenShareFile or ReadShareFileWhole took for missing is there
+// but no ordinary file, for its message (platform::NotOrdinaryReason: "Is a directory", "not a
+// regular file"); empty when it is truly missing. local is the local path the last try went to.
+std::string NotOrdinaryShareFile(std::string_view share_path, const std::string& local);
 // True for the errors of an open that mean "no such ordinary file" rather than "it is there
 // but can't be opened": the caller's not-found path.
 bool IsMissingFile(int error);

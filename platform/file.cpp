@@ -285,6 +285,33 @@ bool IsOrdinaryFile(const std::string& local_path) {
     return ::stat(local_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::string NotOrdinaryReason(const std::string& local_path, const std::string& inside) {
+    const auto reason = [](bool folder) {
+        return std::string(folder ? std::strerror(EISDIR) : "not a regular file");
+    };
+    if (IsShareUrl(local_path)) {
+        RemoteEntry entry;
+        if ((!inside.empty() && !LiesInside(local_path, inside)) ||
+            RemoteEntryOf(local_path, entry) != 0 || entry.kind == RemoteEntry::Kind::kFile)
+            return {};
+        return reason(entry.kind == RemoteEntry::Kind::kFolder);
+    }
+    count::Open();
+    const int fd = ::open(local_path.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat st {};
+    count::Fstat();
+    const bool status = ::fstat(fd, &st) == 0;
+    const bool there = inside.empty() || [&] {
+        const std::optional<std::string> opened = OpenedPath(fd, local_path);
+        return opened && LiesInside(*opened, inside);
+    }();
+    count::Close();
+    ::close(fd);
+    if (!status || !there || S_ISREG(st.st_mode)) return {};
+    return reason(S_ISDIR(st.st_mode));
+}
+
 int ReadWholeFile(const std::string& local_path, std::string& out, size_t max_bytes) {
     out.clear();
     int64_t length = 0;

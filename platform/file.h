@@ -127,6 +127,14 @@ std::string FailureReason(const std::string& local_path, int error);
 // True when local_path names an ordinary file (after symbolic links); folders don't count.
 bool IsOrdinaryFile(const std::string& local_path);
 
+// Why something is there under local_path (after symbolic links) but no ordinary file, for the
+// message of a file ReadOnlyFile::Open or a whole-file read took for missing: "Is a directory"
+// for a folder, "not a regular file" for a FIFO, socket or device. Empty when nothing is there,
+// when it is an ordinary file, or when it lies outside `inside` (as ReadOnlyFile::Open checks).
+// Locally one open that reads nothing (O_PATH), its fstat and close; over SMB the folder's
+// listing, or one status request.
+std::string NotOrdinaryReason(const std::string& local_path, const std::string& inside = {});
+
 // What the descriptor fd has open, every symbolic link resolved, from /proc (answered by the
 // kernel from memory, no call on the file system); nothing without /proc.
 std::optional<std::string> DescriptorPath(int fd);
