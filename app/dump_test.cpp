@@ -809,7 +809,8 @@ TEST_F(DumpTest, DamagedSetsEndInTheErrorPathsOfTheirViews) {
         {.name = "a FIFO as LINKSFILE",
          .by_hand = [&](const fs::path& set) { testing::MakeFifo(set / link_share / "LINKSFILE"); },
          .status = 1,
-         .log = R"(*Error  53 : Could not open file: \\DS1\TMARLNK\LINKSFILE (No such file)"},
+         .log =
+             R"(*Error  75 : Could not open file: \\DS1\TMARLNK\LINKSFILE (not a regular file))"},
         // The document's bytes moved out of the share, its number changed: were the link
         // followed, its row would show that number.
         {.name = "a document file that links out of the share",

@@ -24,6 +24,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/error.h"
+#include "engine/physical.h"
+#include "engine/tables.h"
 #include "platform/fetch_helper_set.h"
 #include "platform/fetch_pool.h"
 #include "platform/fetch_process.h"
@@ -646,6 +649,34 @@ TEST_F(SmbServerTest, ALostConnectionFailsTheReadAndTheNextOpenReconnects) {
     file = platform::ReadOnlyFile::Open(ttymap, &error, *platform::ShareFolder(root));
     ASSERT_TRUE(file) << error;
     ASSERT_EQ(file->ReadAt(0, 8, out), 0);
+}
+
+// A file cut short on the server after the engine opened it (the dealer system rewriting it):
+// the engine's read over SMB fails with 1060 naming the file and both lengths, as it does from
+// a local folder, and never reads the lost bytes as zeros.
+TEST_F(SmbServerTest, AFileCutShortAfterItsOpenFailsTheEnginesReadWith1060) {
+    WriteSet();
+    const InProcessShare in_process(base_, *server_);
+    ASSERT_TRUE(platform::CheckShare(in_process.root).ok);
+    mOpenFiles = std::make_shared<cOpenFiles>();
+    std::string path = in_process.root + "D01\\DATADB";
+    const auto file = iOpenFile(path);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(platform::IsShareUrl(file->handle->local_path()));
+    const int64_t length = file->handle->OpenedLength();
+    ASSERT_GT(length, 8192);
+    fs::resize_file(Share() + "/D01/DATADB", 4096);
+    try {
+        iReadFile(file, 512, 8192);
+        ADD_FAILURE() << "the read past the cut gave bytes";
+    } catch (const BasicError& e) {
+        EXPECT_EQ(e.number(), err::kShortFile);
+        EXPECT_EQ(e.source(), "iReadFile");
+        EXPECT_EQ(e.description(), "File " + path + " was cut short while it was read: it held " +
+                                       std::to_string(length) +
+                                       " bytes when opened and holds 4096 now");
+    }
+    mOpenFiles.reset();
 }
 
 // A folder of 100,000 files is listed once and a name in it found, in bounded time.

@@ -94,6 +94,19 @@ BasicError ReadFailure(int errno_value, std::string source, const std::string& p
             platform::FailureReason(local_path.empty() ? path : local_path, errno_value) + ")");
 }
 
+BasicError CutShortFailure(const platform::CutShort& cut, std::string source,
+                           const std::string& path) {
+    std::string held = "it held " + std::to_string(cut.opened) + " bytes when opened";
+    if (cut.expected != cut.opened)
+        held += ", " + std::to_string(cut.expected) + " measured since,";
+    std::string description = "File " + path + " was cut short while it was read: " + held +
+                              " and holds " + std::to_string(cut.now) + " now";
+    if (cut.now >= cut.expected)  // written again each time: the reads kept ending early
+        description +=
+            ", but its reads kept ending early, the last at byte " + std::to_string(cut.reached);
+    return BasicError(err::kShortFile, std::move(source), std::move(description));
+}
+
 std::string NumText(int64_t value) {
     return value >= 0 ? " " + std::to_string(value) : std::to_string(value);
 }

@@ -8,6 +8,9 @@
 #include <string>
 
 namespace dv {
+namespace platform {
+struct CutShort;
+}  // namespace platform
 
 class BasicError : public std::runtime_error {
   public:
@@ -75,7 +78,7 @@ inline constexpr int32_t kShareTextTooLarge = 1051;      // ttymap or DARR.KRLI 
 inline constexpr int32_t kLinksTooLarge = 1052;          // LINKSFILE past its size limit
 inline constexpr int32_t kDirectoryTooLarge = 1053;      // a directory file past its size limit
 inline constexpr int32_t kDocumentTooLarge = 1054;       // an order document past its size limit
-inline constexpr int32_t kShortFile = 1060;              // a file shorter than what it must hold
+inline constexpr int32_t kShortFile = 1060;              // a file short of its claim, or cut short
 inline constexpr int32_t kDirectoryEntry = 1061;         // a directory entry's field out of domain
 inline constexpr int32_t kRecordNotLive = 1062;          // an INVOL page named, deleted or unused
 inline constexpr int32_t kRecordNumberDiffers = 1063;    // a record of another number than its key
@@ -102,6 +105,12 @@ BasicError OpenFailure(int errno_value, std::string source, const std::string& p
                        const std::string& local_path = {});
 BasicError ReadFailure(int errno_value, std::string source, const std::string& path,
                        const std::string& local_path = {});
+// Error 1060 for a read of the file at path that ended before the end the file had, the file
+// being shorter now: "File PATH was cut short while it was read: it held N bytes when opened
+// and holds M now" (with the greater length measured since, when there was one; and, when the
+// file was no shorter but each read ended early, where the last one ended).
+BasicError CutShortFailure(const platform::CutShort& cut, std::string source,
+                           const std::string& path);
 // The same with a number and a reason of the caller's.
 BasicError OpenFailureBecause(int32_t number, std::string source, const std::string& path,
                               const std::string& reason);

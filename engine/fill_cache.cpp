@@ -48,10 +48,15 @@ struct Window {
     }
 };
 
-// A window of [position, position + length) of a file, read.
-Window ReadWindowBytes(const cOpenFile& file, int64_t position, size_t length, const char* source) {
+// A window of [position, position + length) of a file, read, for a read of the bytes before
+// `need`. Past the file's end the window holds zeros (no read asks for them: iReadFile checks
+// each against the file's length first). A file cut short while the window was read (the dealer
+// system rewrote it shorter) leaves the window ending where the read ended, when that is not
+// before `need`; else the read fails with 1060.
+Window ReadWindowBytes(const cOpenFile& file, int64_t position, size_t length, int64_t need,
+                       const char* source) {
     Window w(position, length);
-    ReadCountedInto(*file.handle, position, length, w.data.get(), source);
+    w.size = ReadCountedInto(*file.handle, position, length, w.data.get(), source, file.Path, need);
     return w;
 }
 
@@ -140,14 +145,16 @@ void Account(size_t bytes) {
 // of `want` bytes at `at` from it.
 std::string ReadWindow(Stream& stream, const cOpenFile& file, int64_t position, int64_t length,
                        int64_t at, size_t want, const char* source) {
-    Window window = ReadWindowBytes(file, position, static_cast<size_t>(length), source);
+    Window window = ReadWindowBytes(file, position, static_cast<size_t>(length),
+                                    at + static_cast<int64_t>(want), source);
     std::string answer = window.Slice(at, want);
     if (stream.windows.size() == kWindowsPerStream) {
         g_cache.bytes -= std::min(g_cache.bytes, stream.windows.back().size);
         stream.windows.pop_back();
     }
+    const size_t kept = window.size;
     stream.windows.push_front(std::move(window));
-    Account(static_cast<size_t>(length));
+    Account(kept);
     return answer;
 }
 
@@ -211,7 +218,7 @@ bool FillCache::Enabled() {
 
 std::string CachedRead(const cOpenFile& file, int64_t position, size_t length,
                        const FileExtent& extent, const char* source) {
-    if (!FillCache::Active()) return ReadCounted(*file.handle, position, length, source);
+    if (!FillCache::Active()) return ReadCounted(*file.handle, position, length, source, file.Path);
     FileState& state = StateOf(file.Path);
     const int64_t key = extent.Known() ? extent.start : -1;
     if (const std::optional<std::string_view> held = Held(state, key, position, length))
@@ -223,10 +230,11 @@ std::string CachedRead(const cOpenFile& file, int64_t position, size_t length,
         const int64_t size = file.handle->OpenedLength();
         if (size > 0 && size <= kBlockFileBytes && end <= size) {
             Stream& stream = state.streams[-1];
-            Window whole = ReadWindowBytes(file, 0, static_cast<size_t>(size), source);
+            Window whole = ReadWindowBytes(file, 0, static_cast<size_t>(size), end, source);
             std::string answer = whole.Slice(position, length);
+            const size_t kept = whole.size;
             stream.chunks.insert_or_assign(0, std::move(whole));
-            Account(static_cast<size_t>(size));
+            Account(kept);
             return answer;
         }
     }
@@ -253,7 +261,7 @@ std::string CachedRead(const cOpenFile& file, int64_t position, size_t length,
             const int64_t from =
                 extent.start + (position - extent.start) / kDenseChunkBytes * kDenseChunkBytes;
             const int64_t to = std::max(end, std::min(extent.end, from + kDenseChunkBytes));
-            Window chunk = ReadWindowBytes(file, from, static_cast<size_t>(to - from), source);
+            Window chunk = ReadWindowBytes(file, from, static_cast<size_t>(to - from), end, source);
             std::string answer = chunk.Slice(position, length);
             const size_t kept = chunk.size;
             stream.chunks.insert_or_assign(from, std::move(chunk));
@@ -261,7 +269,7 @@ std::string CachedRead(const cOpenFile& file, int64_t position, size_t length,
             return answer;
         }
     }
-    std::string bytes = ReadCounted(*file.handle, position, length, source);
+    std::string bytes = ReadCounted(*file.handle, position, length, source, file.Path);
     state.reads.emplace(std::make_pair(position, length), bytes);
     Account(length);
     return bytes;

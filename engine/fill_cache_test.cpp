@@ -3,6 +3,7 @@
 #include "engine/fill_cache.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -188,6 +189,22 @@ TEST_F(FillCacheTest, IndexSearchesOfOneFillReadEachNodeOnce) {
     }
     // The index is small: read whole by the first search.
     EXPECT_EQ(Reads() - before, 1u);
+}
+
+// The container cut short while a fill walks it (the dealer system rewrote it shorter): a
+// read-ahead window that runs past the cut still gives the records before it, and the first
+// record past the cut fails with 1060, never as zeros.
+TEST_F(FillCacheTest, AFileCutShortDuringAWalkGivesTheRecordsBeforeTheCutThen1060) {
+    constexpr int32_t kKept = 1000;  // LARGE's records up to this one stay whole
+    const FillCache fill;
+    EXPECT_EQ(iLreadFile(large_, 1), Record(1));
+    const int64_t cut = kLargeAt * 512 + (kKept + 1) * 100;
+    ASSERT_EQ(::truncate(SharePath("D01/DATADB").c_str(), cut), 0);
+    for (int n = 2; n <= kKept; ++n) ASSERT_EQ(iLreadFile(large_, n), Record(n)) << n;
+    testing::ExpectError([&] { iLreadFile(large_, kKept + 1); }, err::kShortFile, "iReadFile",
+                         "File \\\\DS1\\TMARLNK\\D01\\DATADB ends at byte " + std::to_string(cut) +
+                             ": it holds no bytes " + std::to_string(cut) + " to " +
+                             std::to_string(cut + 99));
 }
 
 TEST_F(FillCacheTest, AWriteDropsWhatTheFillKept) {

@@ -39,6 +39,15 @@ void RaiseErrno(int e, const char* source) {
     RaisePlatform(ErrorNumberOfErrno(e), source);
 }
 
+// A failed read: the platform's error for errno values, 1060 for a read cut short, the file
+// named as name (its local path when empty).
+[[noreturn]] void RaiseReadFailure(const platform::ReadOnlyFile& file, int e, const char* source,
+                                   const std::string& name) {
+    if (e == platform::kReadCutShort)
+        throw CutShortFailure(file.CutShortRead(), source, name.empty() ? file.local_path() : name);
+    throw ReadFailure(e, source, file.local_path());
+}
+
 void RefuseUnlessAllowed(const cOpenFile& file, const char* source) {
     if (g_writes_allowed) {
         FillCache::Drop();  // what the fill kept may be what is written now
@@ -147,6 +156,12 @@ WholeShareFile ReadShareFileWhole(std::string_view share_path, size_t limit, con
     return out;
 }
 
+std::string NotOrdinaryShareFile(std::string_view share_path, const std::string& local) {
+    const auto share = platform::ShareFolder(share_path);
+    if (!share || local.empty()) return {};
+    return platform::NotOrdinaryReason(local, *share);
+}
+
 bool IsMissingFile(int error) {
     return error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
 }
@@ -190,21 +205,27 @@ std::shared_ptr<cOpenFile> iOpenFile(std::string& path, bool* opened) {
 }
 
 std::string ReadCounted(const platform::ReadOnlyFile& file, int64_t offset, size_t length,
-                        const char* source) {
+                        const char* source, const std::string& name) {
     std::string out;
     if (const int e = file.ReadAt(offset, length, out); e != 0)
-        throw ReadFailure(e, source, file.local_path());
+        RaiseReadFailure(file, e, source, name);
     ++g_stats.reads;
     g_stats.bytes += length;
     return out;
 }
 
-void ReadCountedInto(const platform::ReadOnlyFile& file, int64_t offset, size_t length, char* out,
-                     const char* source) {
-    if (const int e = file.ReadInto(offset, length, out); e != 0)
-        throw ReadFailure(e, source, file.local_path());
+size_t ReadCountedInto(const platform::ReadOnlyFile& file, int64_t offset, size_t length, char* out,
+                       const char* source, const std::string& name, int64_t enough) {
+    size_t read = length;
+    if (const int e = file.ReadInto(offset, length, out); e != 0) {
+        const int64_t reached = file.CutShortRead().reached;
+        if (e != platform::kReadCutShort || enough < 0 || reached < enough)
+            RaiseReadFailure(file, e, source, name);
+        read = static_cast<size_t>(reached - offset);
+    }
     ++g_stats.reads;
     g_stats.bytes += length;
+    return read;
 }
 
 std::optional<std::string> ReadWholeWithin(const platform::ReadOnlyFile& file, int64_t limit,
@@ -224,15 +245,17 @@ bool CheckRead(const std::shared_ptr<cOpenFile>& file, int32_t length, int32_t p
     if (!file->handle) RaisePlatform(err::kBadFileNumber, "iReadFile");
     if (length == 0) return false;
     // Bytes the file does not hold are no zeros but damage: a container or document cut short,
-    // a record or node past its real end. Measured again before it fails, as another program
-    // may have written to the file since it was opened.
+    // a record or node past its real end. The end is the one the open learned, or the one
+    // measured since (shorter after a read found the file cut short, ReadCounted); measured
+    // again before it fails, as another program may have written to the file meanwhile.
     const int64_t end = static_cast<int64_t>(position) + length;
-    if (end > file->handle->OpenedLength()) {
+    if (end > file->handle->KnownLength()) {
         int64_t now = 0;
-        if (file->handle->Length(now) != 0 || end > now) {
+        const bool measured = file->handle->Length(now) == 0;
+        if (!measured || end > now) {
             throw BasicError(err::kShortFile, "iReadFile",
                              "File " + file->Path + " ends at byte " +
-                                 std::to_string(file->handle->OpenedLength()) +
+                                 std::to_string(measured ? now : file->handle->OpenedLength()) +
                                  ": it holds no bytes " + std::to_string(position) + " to " +
                                  std::to_string(end - 1));
         }

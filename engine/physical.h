@@ -22,9 +22,10 @@ std::string CompletePath(std::string_view path);
 // completed in the argument. None when no ordinary file of that path exists (IsMissingFile).
 // *opened, when given, tells whether this call opened the file (false: it was listed).
 std::shared_ptr<cOpenFile> iOpenFile(std::string& path, bool* opened = nullptr);
-// Exactly length bytes from byte position (0-based); bytes past the end of the file read as 0.
-// Inside a fill the read goes through the fill's cache (fill_cache.h); extent names the logical
-// file the bytes belong to, when they belong to one.
+// Exactly length bytes from byte position (0-based). Bytes the file does not hold are error
+// 1060 (the file measured again first): past the end its open learned, or lost to a shortening
+// while they were read (ReadCounted). Inside a fill the read goes through the fill's cache
+// (fill_cache.h); extent names the logical file the bytes belong to, when they belong to one.
 std::string iReadFile(const std::shared_ptr<cOpenFile>& file, int32_t length, int32_t position,
                       const FileExtent& extent = {});
 // The same read seen in place (CachedReadView): valid until the next read, and while scratch
@@ -66,12 +67,16 @@ ReadStats EngineReadStats();
 void ResetEngineReadStats();
 
 // Reads length bytes at offset from an open handle, counting the read; a failed read raises
-// the platform error that matches it, from `source`.
+// the platform error that matches it, from `source`, and a read the file's shortening cut off
+// (platform::kReadCutShort) error 1060 (CutShortFailure, error.h) naming the file as `name` (the
+// share path the engine opened; the local path when empty).
 std::string ReadCounted(const platform::ReadOnlyFile& file, int64_t offset, size_t length,
-                        const char* source);
-// The same read into length bytes at out (left as they were before: no clearing first).
-void ReadCountedInto(const platform::ReadOnlyFile& file, int64_t offset, size_t length, char* out,
-                     const char* source);
+                        const char* source, const std::string& name = {});
+// The same read into length bytes at out (left as they were before: no clearing first); gives
+// length. With `enough` (an offset, not -1), a read cut short at or past enough is no failure:
+// it gives the count of bytes read, and what follows them in out is not written.
+size_t ReadCountedInto(const platform::ReadOnlyFile& file, int64_t offset, size_t length, char* out,
+                       const char* source, const std::string& name = {}, int64_t enough = -1);
 // The whole of an open file in one counted read, its length the one its open took (no further
 // call); nothing, and nothing read, when it is longer than limit bytes. A failed read raises the
 // platform error that matches it, from `source`.
@@ -98,6 +103,10 @@ struct WholeShareFile {
     std::string local;
 };
 WholeShareFile ReadShareFileWhole(std::string_view share_path, size_t limit, const char* source);
+// Why a file of the share that OpenShareFile or ReadShareFileWhole took for missing is there
+// but no ordinary file, for its message (platform::NotOrdinaryReason: "Is a directory", "not a
+// regular file"); empty when it is truly missing. local is the local path the last try went to.
+std::string NotOrdinaryShareFile(std::string_view share_path, const std::string& local);
 // True for the errors of an open that mean "no such ordinary file" rather than "it is there
 // but can't be opened": the caller's not-found path.
 bool IsMissingFile(int error);

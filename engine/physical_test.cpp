@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
 
 #include "engine/business_basic.h"
 #include "platform/file.h"
@@ -93,6 +96,31 @@ TEST_F(PhysicalTest, ReadErrors) {
     ASSERT_TRUE(memory) << e;
     ExpectError([&] { ReadCounted(*memory, 0, 16, "iReadFile"); }, 57, "iReadFile",
                 "Could not read file: /proc/self/mem (Input/output error)");
+}
+
+// Cut short by another program after its open: the read that ends before the length the open
+// learned fails with 1060 naming the file and both lengths, straight from the file or through a
+// fill's cache (which reads the control file whole); from then on the length measured is the
+// file's end, and what it still holds reads.
+TEST_F(PhysicalTest, AFileCutShortAfterItsOpenFailsWith1060NamingBothLengths) {
+    const std::string name = "\\\\DS1\\TMARLNK\\D01\\FILE0";
+    for (const bool in_fill : {false, true}) {
+        SCOPED_TRACE(in_fill ? "in a fill" : "straight");
+        WriteShareFile("D01/FILE0", ControlFile());
+        std::string path = "FILE0";
+        const auto file = iOpenFile(path);
+        ASSERT_EQ(::truncate(SharePath("D01/FILE0").c_str(), 1024), 0);
+        std::optional<FillCache> fill;
+        if (in_fill) fill.emplace();
+        ExpectError([&] { iBlockReadFile(file, 5); }, err::kShortFile, "iReadFile",
+                    "File " + name +
+                        " was cut short while it was read: it held 105472 bytes when opened and "
+                        "holds 1024 now");
+        ExpectError([&] { iBlockReadFile(file, 5); }, err::kShortFile, "iReadFile",
+                    "File " + name + " ends at byte 1024: it holds no bytes 2560 to 3071");
+        EXPECT_EQ(iBlockReadFile(file, 1).substr(4, 10), "STORE NAME");
+        iCloseFile(path);
+    }
 }
 
 TEST_F(PhysicalTest, CloseAndReopenUnderAFreeNumber) {

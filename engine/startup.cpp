@@ -44,7 +44,10 @@ std::string ReadTerminalMap(const std::string& server) {
     std::string answer = *RememberForLoad("ttymap\n" + path, [&] {
         ShareTextFailure failure;
         std::optional<std::string> text = ReadShareText(path, kInitSource, &failure);
-        return std::optional<std::string>(text ? "+" + *text : "-" + failure.reason);
+        if (text) return std::optional<std::string>("+" + *text);
+        // A FIFO or a folder under the map's name is no missing map: said as what it is.
+        return std::optional<std::string>(
+            "-" + (failure.missing ? NotOrdinaryShareFile(path, failure.local) : failure.reason));
     });
     if (answer[0] == '-') {
         std::string description =
@@ -145,6 +148,7 @@ std::optional<std::string> ReadShareText(std::string_view share_path, const char
     if (file.too_large)
         throw TooLarge(err::kShareTextTooLarge, source, "Text file", share_path, kShareTextLimit);
     if (file.error != 0) {
+        if (failure != nullptr) failure->local = file.local;
         if (failure != nullptr && !IsMissingFile(file.error)) {
             failure->missing = false;
             failure->number = ErrorNumberOfErrno(file.error);

@@ -27,6 +27,7 @@ struct ShareTextFailure {
     bool missing = true;
     int32_t number = 0;
     std::string reason;
+    std::string local;  // the local path the last try went to
 };
 
 // A text file on the share by its Windows path (\\SERVER\TMARLNK\D01\DARR.KRLI, mapped as

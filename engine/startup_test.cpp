@@ -82,6 +82,23 @@ TEST_F(StartupTest, MissingAndEmptyKeys) {
     EXPECT_EQ(mEpcInfo->CustomerNumber, 0);
 }
 
+// A value holding a NUL byte ends there, as the dealer's programs read it: the server, the
+// directory and every other setting are used without what follows.
+TEST_F(StartupTest, ACatalogValueEndsAtANulByte) {
+    WriteMinimalDataSet();
+    using namespace std::string_literals;
+    WriteCatalog(
+        "[Sendrake]\nServer=DS1\0/../ELSEWHERE\nDirectory=D01 \0X\nDataShare=\0DATA\n"
+        "TerminalID=\"77\0\"\nCustomerNumber=4711\0x\n"s);
+    StartEngine();
+    EXPECT_EQ(mEpcInfo->Server, "DS1");
+    EXPECT_EQ(mEpcInfo->Directory, "D01");
+    EXPECT_EQ(mEpcInfo->DataShare, "");
+    EXPECT_EQ(mEpcInfo->TerminalID, "\"77");
+    EXPECT_EQ(mEpcInfo->CustomerNumber, 4711);
+    EXPECT_EQ(mSystem->TMARLNK(), "\\\\DS1\\TMARLNK\\D01");
+}
+
 TEST_F(StartupTest, TheCatalogFileIsOpenedOnceForAllItsKeys) {
     // No share: the start-up stops at the share check, so the catalog is the only file opened.
     WriteCatalog("[Sendrake]\nServer=NOSERVER\nDirectory=D01\nTerminalID=7\nCustomerNumber=5\n");
@@ -262,25 +279,44 @@ TEST_F(StartupTest, CustomerNumberThatIsNoNumberLeavesBeforeTheEngine) {
     EXPECT_FALSE(mLinks);
 }
 
-TEST_F(StartupTest, MissingLinksFileFailsTheCreation) {
-    // Missing, a FIFO (which no open may wait on) or a folder: no LINKSFILE to read.
-    const std::function<void(const std::string&)> replacements[] = {
-        [](const std::string& path) { std::filesystem::remove(path); },
-        [](const std::string& path) { testing::MakeFifo(path); },
-        [](const std::string& path) {
-            std::filesystem::remove(path);
-            std::filesystem::create_directory(path);
-        },
+// LINKSFILE missing, or the link table or the terminal map replaced by a FIFO (which no open
+// may wait on) or a folder: the engine's creation fails, and what is there is named as no
+// ordinary file, not as a missing one.
+TEST_F(StartupTest, AMissingOrSpecialLinksFileOrTerminalMapFailsTheCreation) {
+    const auto remove = [](const std::string& path) { std::filesystem::remove(path); };
+    const auto fifo = [](const std::string& path) { testing::MakeFifo(path); };
+    const auto folder = [](const std::string& path) {
+        std::filesystem::remove(path);
+        std::filesystem::create_directory(path);
     };
-    for (const auto& replace : replacements) {
+    const std::string links = "Could not open file: \\\\DS1\\TMARLNK\\LINKSFILE (";
+    const std::string map =
+        "Terminal File 'ttymap' not found on drive \\\\DS1\\TMARLNK: it is "
+        "there but can't be read (";
+    const struct Case {
+        const char* file;
+        std::function<void(const std::string&)> replace;
+        int32_t number;
+        std::string description;
+    } cases[] = {
+        {"LINKSFILE", remove, 53, links + "No such file or directory)"},
+        {"LINKSFILE", fifo, 75, links + "not a regular file)"},
+        {"LINKSFILE", folder, 75, links + "Is a directory)"},
+        {"ttymap", fifo, -10, map + "not a regular file)"},
+        {"ttymap", folder, -10, map + "Is a directory)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
         WriteMinimalDataSet();
-        replace(SharePath("LINKSFILE"));
+        c.replace(SharePath(c.file));
         LoadCatalogSettings();
         EXPECT_FALSE(mBusinessBasic);
-        EXPECT_EQ(mSystem->TerminalID, "12");  // the steps before it took effect
-        ExpectError([] { cBusinessBasic engine; }, 53, "cLinks",
-                    "Could not open file: \\\\DS1\\TMARLNK\\LINKSFILE (No such file or directory)");
-        std::filesystem::remove(SharePath("LINKSFILE"));
+        // The steps before it took effect: the terminal map's number, when it could be read.
+        EXPECT_EQ(mSystem->TerminalID, std::string(c.file) == "ttymap" ? "0" : "12");
+        ExpectError([] { cBusinessBasic engine; }, c.number,
+                    std::string(c.file) == "ttymap" ? "tMRDataEngine_Initialization" : "cLinks",
+                    c.description);
+        std::filesystem::remove(SharePath(c.file));
     }
 }
 

@@ -106,8 +106,15 @@ cLinks::cLinks() : KeyedCollection<cLink>("cLinks") {
         WholeShareFile file = ReadShareFileWhole(path, kLinksFileLimit, "cLinks");
         if (file.too_large)
             throw TooLarge(err::kLinksTooLarge, "cLinks", "Link file", path, kLinksFileLimit);
-        // The open's own error, with the file's name and the system's reason.
-        if (file.error != 0) throw OpenFailure(file.error, "cLinks", path, file.local);
+        if (file.error != 0) {
+            // A FIFO or a folder under its name is no missing file: said as what it is.
+            if (IsMissingFile(file.error)) {
+                if (std::string why = NotOrdinaryShareFile(path, file.local); !why.empty())
+                    throw OpenFailureBecause(err::kPathFileAccess, "cLinks", path, why);
+            }
+            // The open's own error, with the file's name and the system's reason.
+            throw OpenFailure(file.error, "cLinks", path, file.local);
+        }
         return std::optional<std::string>(std::move(file.bytes));
     });
     Load(bytes.value_or(std::string()));

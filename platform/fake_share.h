@@ -72,6 +72,9 @@ class FakeShare : public platform::ShareConnection {
 
     std::map<std::string, Node> nodes;
     int fail = 0;  // an errno value every call gives, when set
+    // The next this many reads give no bytes, as of a file cut short and written again before
+    // its length is asked.
+    int cut_reads = 0;
     int opens = 0, lists = 0, stats = 0, reads = 0, fstats = 0;
 
   private:
@@ -82,6 +85,10 @@ class FakeShare : public platform::ShareConnection {
             ++share_.reads;
             const std::string& bytes = share_.nodes[url_].bytes;
             got = 0;
+            if (share_.cut_reads > 0) {
+                --share_.cut_reads;
+                return 0;
+            }
             if (offset < static_cast<int64_t>(bytes.size())) {
                 got = std::min(length, bytes.size() - static_cast<size_t>(offset));
                 std::memcpy(out, bytes.data() + offset, got);

@@ -147,6 +147,27 @@ int ReadOnlyFile::ReadAt(int64_t offset, size_t length, std::string& out) const 
 int ReadOnlyFile::ReadInto(int64_t offset, size_t length, char* out) const {
     if (offset < 0) return EINVAL;
     size_t done = 0;
+    for (int reread = 0;; ++reread) {
+        if (const int e = ReadFrom(offset, length, out, done); e != 0) return e;
+        const int64_t reached = offset + static_cast<int64_t>(done);
+        // Whole, or ended at the end the file had: past it the rest reads as zero bytes.
+        if (done == length || reached >= known_length_) break;
+        // Ended before that end: another program cut the file meanwhile. Measured again, a
+        // file shorter now fails the read; one that holds its length again (cut and written
+        // again) is read again from where the read ended, a few times at most.
+        const int64_t expected = known_length_;
+        int64_t now = 0;
+        if (const int e = Length(now); e != 0) return e;
+        if (now < expected || reread == kCutShortRereads) {
+            cut_ = CutShort{opened_length_, expected, now, reached};
+            return kReadCutShort;
+        }
+    }
+    std::memset(out + done, 0, length - done);  // past the end: zero bytes
+    return 0;
+}
+
+int ReadOnlyFile::ReadFrom(int64_t offset, size_t length, char* out, size_t& done) const {
     if (remote_) {
         while (done < length) {
             count::Read(length - done);
@@ -162,20 +183,21 @@ int ReadOnlyFile::ReadInto(int64_t offset, size_t length, char* out) const {
             // A short answer that reaches the known end of the file: nothing more to ask.
             if (done < length && reached >= known_length_) break;
         }
-    } else {
-        while (done < length) {
-            count::Read(length - done);
-            const ssize_t n = ::pread(fd_, out + done, length - done,
-                                      static_cast<off_t>(offset + static_cast<int64_t>(done)));
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return errno;
-            }
-            if (n == 0) break;  // end of file
-            done += static_cast<size_t>(n);
-        }
+        return 0;
     }
-    std::memset(out + done, 0, length - done);  // past the end: zero bytes
+    while (done < length) {
+        count::Read(length - done);
+        const ssize_t n = ::pread(fd_, out + done, length - done,
+                                  static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) break;  // end of file
+        done += static_cast<size_t>(n);
+    }
+    const int64_t reached = offset + static_cast<int64_t>(done);
+    if (done > 0 && reached > known_length_) known_length_ = reached;  // it has grown
     return 0;
 }
 
@@ -183,13 +205,13 @@ int ReadOnlyFile::Length(int64_t& length) const {
     if (remote_) {
         count::Fstat();
         if (const int e = remote_->Length(length); e != 0) return e;
-        known_length_ = length;
-        return 0;
+    } else {
+        struct stat st {};
+        count::Fstat();
+        if (::fstat(fd_, &st) != 0) return errno;
+        length = static_cast<int64_t>(st.st_size);
     }
-    struct stat st {};
-    count::Fstat();
-    if (::fstat(fd_, &st) != 0) return errno;
-    length = static_cast<int64_t>(st.st_size);
+    known_length_ = length;
     return 0;
 }
 
@@ -261,6 +283,33 @@ bool IsOrdinaryFile(const std::string& local_path) {
     struct stat st {};
     count::Lookup();
     return ::stat(local_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string NotOrdinaryReason(const std::string& local_path, const std::string& inside) {
+    const auto reason = [](bool folder) {
+        return std::string(folder ? std::strerror(EISDIR) : "not a regular file");
+    };
+    if (IsShareUrl(local_path)) {
+        RemoteEntry entry;
+        if ((!inside.empty() && !LiesInside(local_path, inside)) ||
+            RemoteEntryOf(local_path, entry) != 0 || entry.kind == RemoteEntry::Kind::kFile)
+            return {};
+        return reason(entry.kind == RemoteEntry::Kind::kFolder);
+    }
+    count::Open();
+    const int fd = ::open(local_path.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat st {};
+    count::Fstat();
+    const bool status = ::fstat(fd, &st) == 0;
+    const bool there = inside.empty() || [&] {
+        const std::optional<std::string> opened = OpenedPath(fd, local_path);
+        return opened && LiesInside(*opened, inside);
+    }();
+    count::Close();
+    ::close(fd);
+    if (!status || !there || S_ISREG(st.st_mode)) return {};
+    return reason(S_ISDIR(st.st_mode));
 }
 
 int ReadWholeFile(const std::string& local_path, std::string& out, size_t max_bytes) {

@@ -18,6 +18,20 @@ namespace dv::platform {
 // A path that names something other than an ordinary file (a folder, a FIFO, a device, a
 // socket) is reported as ENOENT: not found as an ordinary file, the same as a missing one.
 
+// What ReadOnlyFile::ReadInto returns for a read cut short while it was made: never an errno
+// value (those are positive), so a caller tells it from a failed call.
+inline constexpr int kReadCutShort = -1;
+// How often a read that ended early is made again while the file, measured, is no shorter.
+inline constexpr int kCutShortRereads = 2;
+
+// A read that ended before the end its file had, and the file's lengths.
+struct CutShort {
+    int64_t opened = 0;    // the file's length at open
+    int64_t expected = 0;  // the end the read counted on: KnownLength when it began
+    int64_t now = 0;       // the file's length measured after the read ended
+    int64_t reached = 0;   // the offset where the read ended
+};
+
 class ReadOnlyFile {
   public:
     // Opens local_path without waiting (O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK), then
@@ -40,31 +54,48 @@ class ReadOnlyFile {
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-    // Exactly length bytes from offset: the bytes the file holds there, then zero bytes where
-    // the file ends early. One positioned read (continued only after a short count; over SMB,
+    // Exactly length bytes from offset: the bytes the file holds there, then zero bytes past
+    // the end the file had. One positioned read (continued only after a short count; over SMB,
     // not continued once it has reached the file's known length, so that a read to the end of
     // the file costs one request).
+    //
+    // A read that ends before the end the file had (KnownLength: its length at open, or as
+    // measured or read since) was cut short by another program: the file is measured again
+    // (one fstat). Shorter now, the read fails with kReadCutShort (CutShortRead() tells the
+    // lengths, and the length now is the one known from then on); no bytes it did not read are
+    // given as zeros. Not shorter (cut and written again meanwhile), the rest is read again, at
+    // most kCutShortRereads times.
     int ReadAt(int64_t offset, size_t length, std::string& out) const;
     // The same read into length bytes at out, which need not be cleared first: what the file
     // does not hold (past its end) is written as zero bytes.
     int ReadInto(int64_t offset, size_t length, char* out) const;
+    // The lengths of the last read that failed with kReadCutShort.
+    const CutShort& CutShortRead() const { return cut_; }
     // The file's length when it was opened (from the open's fstat, or over SMB from the
     // folder's listing; no further call).
     int64_t OpenedLength() const { return opened_length_; }
     // The file's length now (one fstat): for a file held open while another program may
-    // append to it.
+    // append to it. It is the known length from then on.
     int Length(int64_t& length) const;
+    // The file's length as last learned: at open, measured since (Length, or a read cut short),
+    // or further where a read found more bytes (no call).
+    int64_t KnownLength() const { return known_length_; }
     const std::string& local_path() const { return path_; }
 
   private:
     ReadOnlyFile(int fd, std::string path, int64_t length)
-        : fd_(fd), opened_length_(length), path_(std::move(path)) {}
+        : fd_(fd), opened_length_(length), path_(std::move(path)), known_length_(length) {}
     ReadOnlyFile(std::unique_ptr<RemoteFile> remote, std::string path, int64_t length);
+    // Reads into out from offset + done on, until length bytes or the file's end; done grows.
+    int ReadFrom(int64_t offset, size_t length, char* out, size_t& done) const;
+
     int fd_;
     int64_t opened_length_;
     std::string path_;
     std::unique_ptr<RemoteFile> remote_;
-    mutable int64_t known_length_ = 0;  // over SMB: the length last seen
+    // KnownLength: a read that ends before it was cut short.
+    mutable int64_t known_length_ = 0;
+    mutable CutShort cut_;
 };
 
 class WritableFile {
@@ -95,6 +126,14 @@ std::string FailureReason(const std::string& local_path, int error);
 
 // True when local_path names an ordinary file (after symbolic links); folders don't count.
 bool IsOrdinaryFile(const std::string& local_path);
+
+// Why something is there under local_path (after symbolic links) but no ordinary file, for the
+// message of a file ReadOnlyFile::Open or a whole-file read took for missing: "Is a directory"
+// for a folder, "not a regular file" for a FIFO, socket or device. Empty when nothing is there,
+// when it is an ordinary file, or when it lies outside `inside` (as ReadOnlyFile::Open checks).
+// Locally one open that reads nothing (O_PATH), its fstat and close; over SMB the folder's
+// listing, or one status request.
+std::string NotOrdinaryReason(const std::string& local_path, const std::string& inside = {});
 
 // What the descriptor fd has open, every symbolic link resolved, from /proc (answered by the
 // kernel from memory, no call on the file system); nothing without /proc.

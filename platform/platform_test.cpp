@@ -306,6 +306,30 @@ TEST(FileTest, ReadPastTheEndGivesZeroBytes) {
     EXPECT_EQ(length, 6);
 }
 
+// Cut short by another program after the open: a read that ends before the length the open
+// learned fails with its own result and the lengths, the bytes it did not read not made zeros;
+// the length measured is the one known from then on, past which a read gives zeros again.
+TEST(FileTest, AReadCutShortBeforeTheKnownEndFails) {
+    TempFolder dir;
+    WriteFile(dir / "f", std::string(1000, 'a'));
+    int error = 0;
+    const auto f = ReadOnlyFile::Open(dir / "f", &error);
+    ASSERT_TRUE(f) << error;
+    ASSERT_EQ(::truncate((dir / "f").c_str(), 600), 0);
+    std::string buffer(100, 'x');
+    EXPECT_EQ(f->ReadInto(550, 100, buffer.data()), kReadCutShort);
+    EXPECT_EQ(buffer.substr(50), std::string(50, 'x'));
+    const CutShort& cut = f->CutShortRead();
+    EXPECT_EQ(cut.opened, 1000);
+    EXPECT_EQ(cut.expected, 1000);
+    EXPECT_EQ(cut.now, 600);
+    EXPECT_EQ(cut.reached, 600);
+    EXPECT_EQ(f->KnownLength(), 600);
+    std::string out;
+    EXPECT_EQ(f->ReadAt(550, 100, out), 0);
+    EXPECT_EQ(out, std::string(50, 'a') + std::string(50, '\0'));
+}
+
 TEST(FileTest, MissingFileFolderAndOrdinaryFile) {
     TempFolder dir;
     WriteFile(dir / "f", "x");

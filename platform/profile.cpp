@@ -43,7 +43,10 @@ std::string ProfileValue(std::string_view text, std::string_view section, std::s
         } else if (in_section) {
             const size_t eq = line.find('=');
             if (eq != std::string_view::npos && SameFolded(Trim(line.substr(0, eq)), Trim(key))) {
-                std::string_view value = Trim(line.substr(eq + 1));
+                // A value ends at a NUL byte, as the fixed buffer of characters the dealer's
+                // programs read it into holds it: what follows is never used.
+                std::string_view value = line.substr(eq + 1);
+                value = Trim(value.substr(0, value.find('\0')));
                 if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
                     value = value.substr(1, value.size() - 2);
                 if (buffer_size == 0) return {};

@@ -1,6 +1,7 @@
 // Reading a private-profile (.ini) file: [section] lines and key=value lines. Sections and keys
 // match without regard to letter case; the first section of a name and its first key of a name
-// count. Values lose their surrounding blanks and tabs, and one pair of enclosing double quotes.
+// count. A value ends at a NUL byte; it loses its surrounding blanks and tabs, and one pair of
+// enclosing double quotes.
 #pragma once
 
 #include <cstddef>

@@ -118,6 +118,45 @@ TEST_F(SmbSeamTest, AFileThatGrewIsReadPastItsListedLength) {
     EXPECT_EQ(share_->fstats, 1);
 }
 
+// A read over SMB that ends before the file's end: measured again, a file shorter now fails the
+// read; one as long as before (cut and written again meanwhile) is read again, a bounded number
+// of times.
+TEST_F(SmbSeamTest, AReadCutShortIsMeasuredAgainAndFailsOrIsReadAgain) {
+    const struct Case {
+        const char* what;
+        int cut_reads;
+        size_t cut_to;  // the file's length after its open
+        int result;
+        int reads;
+        int64_t now;
+    } cases[] = {
+        {"cut and written again", 1, 1000, 0, 2, 1000},
+        {"cut and written again each time", 9, 1000, kReadCutShort, 1 + kCutShortRereads, 1000},
+        {"shorter now", 0, 400, kReadCutShort, 2, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        share_->AddFile("smb://ds2/tmarlnk/D01/FILE0", std::string(1000, 'f'));
+        ResetPathCache();
+        int error = -1;
+        const auto file = OpenShare("\\\\ds2\\tmarlnk\\D01\\FILE0", error);
+        ASSERT_TRUE(file) << error;
+        share_->nodes["smb://ds2/tmarlnk/D01/FILE0"].bytes.resize(c.cut_to);
+        share_->cut_reads = c.cut_reads;
+        share_->reads = 0;
+        std::string out;
+        EXPECT_EQ(file->ReadAt(0, 1000, out), c.result);
+        EXPECT_EQ(share_->reads, c.reads);
+        if (c.result == 0) {
+            EXPECT_EQ(out, std::string(1000, 'f'));
+        } else {
+            EXPECT_EQ(file->CutShortRead().opened, 1000);
+            EXPECT_EQ(file->CutShortRead().now, c.now);
+        }
+        share_->cut_reads = 0;
+    }
+}
+
 TEST_F(SmbSeamTest, OnlyOrdinaryFilesInsideTheShareAreOpened) {
     int error = 0;
     EXPECT_FALSE(OpenShare("\\\\ds2\\tmarlnk\\D01\\Sub", error));  // a folder
