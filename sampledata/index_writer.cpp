@@ -72,11 +72,6 @@ IndexWriter& IndexWriter::Spare(int32_t nodes) {
     return *this;
 }
 
-IndexWriter& IndexWriter::HeaderValue(int32_t value) {
-    header_value_ = value;
-    return *this;
-}
-
 std::vector<Entry> IndexWriter::Sorted() const {
     std::vector<Entry> sorted = entries_;
     std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {

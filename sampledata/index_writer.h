@@ -57,8 +57,6 @@ class IndexWriter {
     IndexWriter& InnerFill(int32_t entries_per_node);
     // Unused zero nodes after the last node used; they raise LastRecord.
     IndexWriter& Spare(int32_t nodes);
-    // The value stored at 13 of the header; nothing reads it.
-    IndexWriter& HeaderValue(int32_t value);
 
     size_t Count() const { return entries_.size(); }
     // The keys and records in the order the index holds them (unsigned bytes, then record).

@@ -38,7 +38,6 @@ class RecordFileWriter {
     int32_t Count() const { return static_cast<int32_t>(records_.size()); }
     int32_t LastRecord() const { return Count() + spare_; }
     int32_t ActiveCount() const;
-    int32_t FreeHead() const { return free_head_; }
 
     // The file's bytes from record zero to LastRecord: (LastRecord + 1) x record length, and at
     // least the 16 header bytes. With records shorter than 16 bytes, records 1 and up lie over

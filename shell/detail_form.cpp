@@ -57,11 +57,6 @@ void DetailForm::ButtonClick(std::string_view grid, int row, DetailHost& host) {
     if (on_button_) on_button_(*this, grid, row, host);
 }
 
-bool DetailForm::sorts_on_header(std::string_view grid) const {
-    const GridModel* model = FindGrid(grid);
-    return model != nullptr && SortsOnHeader(*model);
-}
-
 SortResult DetailForm::HeaderClick(std::string_view grid, int column) {
     GridModel* model = FindGrid(grid);
     if (model == nullptr) return SortResult::kNoColumn;

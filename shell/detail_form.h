@@ -82,7 +82,6 @@ class DetailForm {
     // The desktop dialog lays the labels out in rows of this many, in creation order (a caption
     // and its value side by side with 2).
     int label_columns() const { return label_columns_; }
-    void SetLabelColumns(int columns) { label_columns_ = columns < 1 ? 1 : columns; }
     // Where the dialog places the controls instead (form_layout.h); empty for the rows above.
     const FormLayout& layout() const { return layout_; }
     void SetLayout(FormLayout layout) { layout_ = std::move(layout); }
@@ -109,11 +108,9 @@ class DetailForm {
     bool has_button_handler() const { return static_cast<bool>(on_button_); }
     void ButtonClick(std::string_view grid, int row, DetailHost& host);
 
-    // The header clicks of a grid sort it as its columns declare (GridColumn::sort); a grid
-    // none of whose columns sorts ignores them.
-    bool sorts_on_header(std::string_view grid) const;
-    // The user clicked header column of grid: the common header-click sort
-    // (HeaderClickSort), kUnchanged for a grid that does not sort.
+    // The user clicked header column of grid: the common header-click sort (HeaderClickSort)
+    // as its columns declare (GridColumn::sort); kUnchanged for a grid none of whose columns
+    // sorts.
     SortResult HeaderClick(std::string_view grid, int column);
 
     void SetChoiceHandler(ChoiceHandler handler) { on_choice_ = std::move(handler); }

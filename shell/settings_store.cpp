@@ -26,8 +26,4 @@ SettingsStore& AppSettings() {
     return installed != nullptr ? *installed : own;
 }
 
-void SetAppSettings(SettingsStore* store) {
-    Installed<SettingsStore>() = store;
-}
-
 }  // namespace dv

@@ -52,8 +52,6 @@ class MemorySettingsStore : public SettingsStore {
 
 // The program-wide store: the one installed, else the program's own memory store.
 SettingsStore& AppSettings();
-// Installs a store (not owned); null goes back to the memory store.
-void SetAppSettings(SettingsStore* store);
 
 // Installs a store for the life of the object, then puts the previous one back.
 using ScopedSettingsStore = ScopedInstall<SettingsStore>;
