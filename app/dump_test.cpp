@@ -541,6 +541,11 @@ TEST_F(DumpTest, DamageOfEachCheckShowsItsErrorAndNoOtherFigureMoves) {
         {"ticki-names-other",
          {2},
          "GetPTSData routine error # :  1063  Record 4 of INVOL holds number "},
+        // Every customer look-up reads the tiny set's one CUSTI leaf: Shop's too.
+        {"custi-keys-swapped",
+         {2, 3},
+         "GetPTSData routine error # :  1010  Damaged index file CUSTI: the keys go back in key "
+         "order at node 1, entry 8"},
         {"invol-page-deleted",
          {2},
          "GetPTSData routine error # :  1062  Record 2 of INVOL is not in use (status word 0), "

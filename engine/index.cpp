@@ -127,12 +127,11 @@ class Walk {
         return !key.empty();
     }
 
-    // Keys run in ascending order inside a node and along a walk; equal keys are let through.
-    void CheckAscending(int32_t node, std::string_view before, std::string_view after) const {
-        if (!before.empty() && CompareKeys(after, before) < 0) {
-            Damaged(err::kIndexKeyOrder,
-                    "the keys go back in key order at node " + std::to_string(node));
-        }
+    // The entries of a node stand in ascending key order (equal keys pass): entry `entry`'s key
+    // sorts below the one before it.
+    [[noreturn]] void KeysGoBack(int32_t node, int32_t entry) const {
+        Damaged(err::kIndexKeyOrder, "the keys go back in key order at node " +
+                                         std::to_string(node) + ", entry " + std::to_string(entry));
     }
     // Only the last leaf may be empty (an index without its end marker); an empty leaf inside
     // the chain would hide the keys that belong there.
@@ -183,6 +182,11 @@ class Walk {
 
 void PutNode(std::string& cursor, std::string_view node) {
     cursor.replace(kNodeOffset, static_cast<size_t>(kBlockSize), node);
+}
+
+// The cursor's copy of its current node.
+std::string_view NodeOf(std::string_view cursor) {
+    return cursor.substr(kNodeOffset, static_cast<size_t>(kBlockSize));
 }
 
 void PutPath(std::string& cursor, int32_t depth, int32_t node) {
@@ -304,39 +308,93 @@ struct SoughtKey {
     uint64_t head;
 };
 
-// The head of the key of `length` bytes at p, read in one load when eight bytes lie before end.
-[[gnu::always_inline]] inline uint64_t KeyHead(const char* p, size_t length, const char* end) {
-    if (p + 8 > end) return SoughtKey::KeyHeadOf({p, length});
-    uint64_t h = 0;
-    std::memcpy(&h, p, 8);
-    h = __builtin_bswap64(h);
-    return length >= 8 ? h : h & ~(~uint64_t{0} >> (8 * length));
+// The heads of the keys of one node, each of `length` bytes: read in one load where eight bytes
+// lie before the end of the node's bytes, the bytes past a shorter key masked off.
+class KeyHeads {
+  public:
+    KeyHeads(size_t length, const char* end)
+        : length_(length),
+          end_(end),
+          mask_(length >= 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * length))) {}
+    [[gnu::always_inline]] uint64_t operator()(const char* p) const {
+        if (p + 8 > end_) [[unlikely]]
+            return SoughtKey::KeyHeadOf({p, length_});
+        uint64_t h = 0;
+        std::memcpy(&h, p, 8);
+        return __builtin_bswap64(h) & mask_;
+    }
+
+  private:
+    size_t length_;
+    const char* end_;
+    uint64_t mask_;
+};
+
+// Whether the key at p sorts below the key before it (their heads given, the one at p at or
+// below the other's): equal heads leave it to the bytes past them.
+[[gnu::always_inline]] inline bool SortsBelow(const char* p, uint64_t head, int32_t entry_size,
+                                              uint64_t before_head, size_t rest) {
+    return head < before_head || (rest > 0 && std::memcmp(p + 8, p - entry_size + 8, rest) < 0);
+}
+
+// The first entry after entry `from` (up to `count`) whose key sorts below the key before it,
+// 0 when none does; entry 1 lies at `entries`, the node's bytes end at `end`.
+int32_t KeyGoingBack(const char* entries, const char* end, int32_t entry_size, int32_t from,
+                     int32_t count) {
+    if (count <= from) return 0;
+    const size_t length = static_cast<size_t>(entry_size - 4);
+    const size_t rest = length > 8 ? length - 8 : 0;
+    const KeyHeads heads(length, end);
+    const char* p = entries + static_cast<ptrdiff_t>(from - 1) * entry_size;
+    uint64_t before_head = heads(p);
+    for (int32_t i = from + 1; i <= count; ++i) {
+        p += entry_size;
+        const uint64_t head = heads(p);
+        if (head <= before_head) [[unlikely]] {
+            if (SortsBelow(p, head, entry_size, before_head, rest)) return i;
+        }
+        before_head = head;
+    }
+    return 0;
+}
+
+// A node read for a walk, its count already checked against the node: its keys ascend from
+// its first entry to its last (equal keys pass), or KeysGoBack names the first that does not.
+// `node_bytes` holds the node's 512 bytes (a node read, or the cursor's copy).
+void CheckNodeOrder(const Walk& walk, int32_t node, std::string_view node_bytes, int32_t entry_size,
+                    int32_t count) {
+    const char* const end = node_bytes.data() + node_bytes.size();
+    if (const int32_t back = KeyGoingBack(node_bytes.data() + 4, end, entry_size, 1, count))
+        walk.KeysGoBack(node, back);
 }
 
 // A search's scan of the node in the cursor from its first entry: the first entry whose key
-// sorts at or above the one sought, count + 1 when none does. Every key passed must sort at or
-// above the one before it (CheckAscending's error otherwise, at the first that does not).
-// Keys of one node all have the sought key's length, so comparing bytes is comparing keys.
+// sorts at or above the one sought, count + 1 when none does. The whole node's keys must
+// ascend (KeysGoBack's error otherwise, at the first that does not): the keys passed are
+// checked as the scan passes them, the rest once the scan has found its entry, since a key out
+// of order past it may hide the key sought. Keys of one node all have the sought key's length,
+// so comparing bytes is comparing keys.
 int32_t ScanNode(const Walk& walk, int32_t node, std::string_view cursor, int32_t entry_size,
                  int32_t count, const SoughtKey& sought) {
     const size_t length = static_cast<size_t>(entry_size - 4);
     const size_t rest = length > 8 ? length - 8 : 0;  // bytes past the heads
     const char* const end = cursor.data() + cursor.size();
-    const char* p = cursor.data() + kFirstEntryOffset;
-    const char* before = nullptr;  // the key scanned last
-    uint64_t before_head = 0;
+    const char* const first = cursor.data() + kFirstEntryOffset;
+    const KeyHeads heads(length, end);
+    const char* p = first;
+    uint64_t before_head = 0;  // the head of the key scanned last
     for (int32_t i = 1; i <= count; ++i, p += entry_size) {
-        const uint64_t head = KeyHead(p, length, end);
-        if (before != nullptr &&
-            (head < before_head ||
-             (head == before_head && rest > 0 && std::memcmp(p + 8, before + 8, rest) < 0))) {
-            walk.CheckAscending(node, {before, length}, {p, length});
+        const uint64_t head = heads(p);
+        if (head <= before_head && i > 1) [[unlikely]] {
+            if (SortsBelow(p, head, entry_size, before_head, rest)) walk.KeysGoBack(node, i);
         }
         if (sought.head < head ||
             (sought.head == head &&
-             (rest == 0 || std::memcmp(sought.key.data() + 8, p + 8, rest) <= 0)))
+             (rest == 0 || std::memcmp(sought.key.data() + 8, p + 8, rest) <= 0))) {
+            if (const int32_t back = KeyGoingBack(first, end, entry_size, i, count))
+                walk.KeysGoBack(node, back);
             return i;
-        before = p;
+        }
         before_head = head;
     }
     return count + 1;
@@ -463,6 +521,7 @@ bool StepBack(const Walk& walk, std::string& cursor, std::string& key, int32_t& 
             PutNode(cursor, walk.ReadNode(parent));
             count = Field(cursor, "C", kCursorNodeAt);
             walk.CheckCount(parent, count, es);
+            CheckNodeOrder(walk, parent, NodeOf(cursor), es, count);
             i = 0;
             for (int32_t j = count; j >= 1; --j) {
                 if (RawEntry(cursor, es, j) == key) {
@@ -483,6 +542,7 @@ bool StepBack(const Walk& walk, std::string& cursor, std::string& key, int32_t& 
             PutPath(cursor, level, child);
             count = Field(cursor, "C", kCursorNodeAt);
             walk.CheckCount(child, count, es);
+            CheckNodeOrder(walk, child, NodeOf(cursor), es, count);
             if (count < 1)
                 walk.Damaged(err::kIndexEntries,
                              "node " + std::to_string(child) + " holds no entries");
@@ -493,8 +553,6 @@ bool StepBack(const Walk& walk, std::string& cursor, std::string& key, int32_t& 
         --i;
         const NodeEntry e = EntryAt(cursor, es, i);
         const int32_t leaf = PathAt(cursor, depth);
-        if (s.info.index > 1)  // within one leaf: the entry left must not sort below this one
-            walk.CheckAscending(leaf, e.key, EntryAt(cursor, es, i + 1).key);
         TakeEntry(walk, cursor, leaf, i, e, key, record);
         return true;
     } catch (const BasicError&) {
@@ -602,6 +660,7 @@ void iKNext(const std::shared_ptr<cLogicalFile>& file, std::string& cursor, std:
                 }
             }
             walk.CheckLeafHasEntries(next, count, after);
+            CheckNodeOrder(walk, next, node, s.entry_size, count);
             PutNode(cursor, node);
             PutPath(cursor, depth, next);
             current = next;
@@ -614,7 +673,6 @@ void iKNext(const std::shared_ptr<cLogicalFile>& file, std::string& cursor, std:
     ++i;
     const NodeEntry e = EntryAt(cursor, s.entry_size, i);
     const int32_t leaf = PathAt(cursor, s.info.depth < 1 ? 1 : s.info.depth);
-    if (i > 1) walk.CheckAscending(leaf, EntryAt(cursor, s.entry_size, i - 1).key, e.key);
     TakeEntry(walk, cursor, leaf, i, e, key, record);
 }
 
@@ -643,6 +701,7 @@ void iKLast(const std::shared_ptr<cLogicalFile>& file, std::string& cursor, std:
         walk.CheckCount(node, count, entry_size);
         if (count < 1)
             walk.Damaged(err::kIndexEntries, "node " + std::to_string(node) + " holds no entries");
+        CheckNodeOrder(walk, node, NodeOf(cursor), entry_size, count);
         if (next != kInnerMark) break;
         node = EntryAt(cursor, entry_size, count).pointer;
     }
@@ -686,6 +745,7 @@ int32_t iKCount(const std::shared_ptr<cLogicalFile>& file) {
         next = Field(node, "C", 3);
         walk.CheckIsLeaf(current, next);
         walk.CheckLeafHasEntries(current, count, next);
+        CheckNodeOrder(walk, current, node, entry_size, count);
         total += count;
     }
     return static_cast<int32_t>(total - 1);

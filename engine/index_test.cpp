@@ -467,17 +467,57 @@ std::vector<DamageCase> DamageCases() {
     cases.push_back({"a record pointer of -2 found by KLast",
                      h1 + Node(65535, {{"AAAA", -2}, {kEnd4, -1}}), 1, "KLast", "", 1009,
                      "Damaged index file DMG: entry 1 of leaf 1 points to record -2"});
-    cases.push_back({"keys that go back inside a leaf, by KNext",
-                     h1 + Node(65535, {{"BBBB", 1}, {"AAAA", 2}, {kEnd4, -1}}), 1, "KNext", "BBBB",
-                     1010, "Damaged index file DMG: the keys go back in key order at node 1"});
+    // Keys out of order anywhere in a node read for a search or a walk, before or after the
+    // entry the search stops at: a search for CCCC, moved behind DDDD, would stop at DDDD.
+    {
+        const std::string swapped =
+            h1 + Node(65535, {{"AAAA", 1}, {"BBBB", 2}, {"DDDD", 4}, {"CCCC", 3}, {kEnd4, -1}});
+        const std::string text =
+            "Damaged index file DMG: the keys go back in key order at node 1, entry 4";
+        cases.push_back({"keys swapped in a leaf, KFind of a key before them", swapped, 1, "KFind",
+                         "BBBB", 1010, text});
+        cases.push_back({"keys swapped in a leaf, KFind of the key moved after them", swapped, 1,
+                         "KFind", "CCCC", 1010, text});
+    }
+    {
+        // Leaf 2's keys are swapped; the search ends in leaf 1, KNext moves onto leaf 2.
+        const std::string bytes =
+            h3 + leaf1 + Node(65535, {{"DDDD", 4}, {"CCCC", 3}, {kEnd4, -1}}) + root;
+        const std::string text =
+            "Damaged index file DMG: the keys go back in key order at node 2, entry 2";
+        cases.push_back(
+            {"keys swapped in the leaf KNext moves onto", bytes, 3, "KNext", "BBBB", 1010, text});
+        cases.push_back(
+            {"keys swapped in a leaf KCount counts", bytes, 3, "KCount", "", 1010, text});
+    }
+    {
+        // The root's first two entries swapped: a search for AAAA would descend into leaf 2.
+        const std::string bytes = IndexHeader(8, 4, 4) + Node(2, {{"AAAA", 1}, {"BBBB", 2}}) +
+                                  Node(3, {{"CCCC", 3}, {"DDDD", 4}}) +
+                                  Node(65535, {{"EEEE", 5}, {kEnd4, -1}}) +
+                                  Node(0, {{"DDDD", 2}, {"BBBB", 1}, {kEnd4, 3}});
+        const std::string text =
+            "Damaged index file DMG: the keys go back in key order at node 4, entry 2";
+        cases.push_back(
+            {"keys swapped in an inner node, by KFind", bytes, 4, "KFind", "AAAA", 1010, text});
+        cases.push_back(
+            {"keys swapped in an inner node, by KLast", bytes, 4, "KLast", "", 1010, text});
+    }
     cases.push_back({"keys that go back inside a leaf, by KFind's scan",
                      h1 + Node(65535, {{"CCCC", 1}, {"AAAA", 2}, {kEnd4, -1}}), 1, "KFind", "DDDD",
-                     1010, "Damaged index file DMG: the keys go back in key order at node 1"});
-    cases.push_back({"long keys that go back only past their eighth byte, by KFind's scan",
-                     IndexHeader(16, 1, 1) +
-                         Node(65535, {{"SAMEHEADBBBB", 1}, {"SAMEHEADAAAA", 2}, {EndKey(12), -1}}),
-                     1, "KFind", "SAMEHEADCCCC", 1010,
-                     "Damaged index file DMG: the keys go back in key order at node 1"});
+                     1010,
+                     "Damaged index file DMG: the keys go back in key order at node 1, entry 2"});
+    {
+        const std::string bytes =
+            IndexHeader(16, 1, 1) +
+            Node(65535, {{"SAMEHEADBBBB", 1}, {"SAMEHEADAAAA", 2}, {EndKey(12), -1}});
+        const std::string text =
+            "Damaged index file DMG: the keys go back in key order at node 1, entry 2";
+        cases.push_back({"long keys that go back only past their eighth byte, by KFind's scan",
+                         bytes, 1, "KFind", "SAMEHEADCCCC", 1010, text});
+        cases.push_back({"the same, a search that stops before them", bytes, 1, "KFind",
+                         "SAMEHEADAAAA", 1010, text});
+    }
     // Record 0 is the end marker's alone, and the last leaf must end with it.
     cases.push_back({"a record pointer of 0 on a key, found by KFind",
                      h1 + Node(65535, {{"AAAA", 1}, {"BBBB", 0}, {kEnd4, -1}}), 1, "KFind", "BBBB",

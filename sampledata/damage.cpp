@@ -120,6 +120,29 @@ void SetRecordPointer(DataSetImage& image, std::string_view index, int32_t ordin
     throw std::out_of_range(p.name + " has no key " + std::to_string(ordinal));
 }
 
+void SwapLeafEntries(DataSetImage& image, std::string_view index, std::string_view key) {
+    LogicalPlacement& p = IndexOf(image, index);
+    const auto size = static_cast<size_t>(p.index.entry_size);
+    const auto key_length = static_cast<size_t>(p.index.key_length);
+    std::string& container = image.File(p.container);
+    for (size_t l = 0; l < p.index.leaves.size(); ++l) {
+        const auto first = static_cast<size_t>(NodeAt(p, p.index.leaves[l]) + kNodeHeaderSize);
+        const auto count = static_cast<size_t>(p.index.leaf_counts[l]);
+        for (size_t k = 0; k < count; ++k) {
+            if (container.compare(first + k * size, key_length, key) != 0) continue;
+            const bool last_leaf = l + 1 == p.index.leaves.size();
+            const size_t after = last_leaf ? count - 1 : count;  // the entries before the marker
+            const size_t a = k + 1 < after ? k : k - 1;
+            if (k == 0 && a != k) throw std::out_of_range("a leaf of one key in " + p.name);
+            const std::string lower = container.substr(first + a * size, size);
+            container.replace(first + a * size, size, container, first + (a + 1) * size, size);
+            container.replace(first + (a + 1) * size, size, lower);
+            return;
+        }
+    }
+    throw std::out_of_range(p.name + " holds no such key");
+}
+
 void RecordPointerPastLastRecord(DataSetImage& image, std::string_view index,
                                  std::string_view record_file, int32_t ordinal) {
     SetRecordPointer(image, index, ordinal, image.Logical(record_file).last_record + 1);
@@ -322,6 +345,16 @@ const NamedDamage kNamedDamages[] = {
      }},
     {"ticki-names-other", "TICKI's first key names the second pick ticket's head: error 1063",
      &sales_damage::TicketNamesOther},
+    {"custi-keys-swapped",
+     "CUSTI's key of the first ticket's customer swapped with the next: error 1010",
+     [](DataSetImage& image) {
+         // The first pick ticket's head is INVOL 3; its account at 3, a 3-byte D field.
+         const auto at = static_cast<int32_t>(image.RecordOffset("INVOL", 3) + 3);
+         const uint32_t account = GetBE(image.File(image.Logical("INVOL").container), at, 3);
+         std::string key(4, '\0');
+         PutBE(key, 1, 4, account);
+         SwapLeafEntries(image, "CUSTI", key);
+     }},
     // Customers and counter documents (sales_data.h: the first pick ticket is INVOL 1-3).
     {"invol-loop", "the first pick ticket's page 2 links back to its head: error 1030",
      &sales_damage::LoopPageChain},

@@ -35,6 +35,10 @@ void SetRoot(DataSetImage& image, std::string_view index, int32_t node = -1);
 // Sets the pointer of entry `entry` (from 1) of the root, an inner node, to `child`; the
 // default is LastRecord + 1. The index must have two levels at least.
 void SetChild(DataSetImage& image, std::string_view index, int32_t entry = 1, int32_t child = -1);
+// Swaps the leaf entry that holds `key` (the index's whole key) with the entry after it, or
+// with the one before it when the next is the end marker or lies in another leaf: two keys of
+// one leaf out of order, each still with its own record.
+void SwapLeafEntries(DataSetImage& image, std::string_view index, std::string_view key);
 // Sets the record pointer of the `ordinal`-th key (from 0, in key order) to `record`.
 void SetRecordPointer(DataSetImage& image, std::string_view index, int32_t ordinal, int32_t record);
 // The same with the record one past the LastRecord of the record file the index serves.
