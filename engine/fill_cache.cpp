@@ -212,10 +212,6 @@ void FillCache::SetEnabled(bool enabled) {
     if (!enabled) Clear();
 }
 
-bool FillCache::Enabled() {
-    return g_enabled;
-}
-
 std::string CachedRead(const cOpenFile& file, int64_t position, size_t length,
                        const FileExtent& extent, const char* source) {
     if (!FillCache::Active()) return ReadCounted(*file.handle, position, length, source, file.Path);

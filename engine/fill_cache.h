@@ -74,7 +74,6 @@ class FillCache {
     static uint64_t LoadNumber();
     // Program-wide switch, on unless turned off (dashvane-dump --no-cache, tests).
     static void SetEnabled(bool enabled);
-    static bool Enabled();
 };
 
 // Reads length bytes at position from an open file, through the running fill's cache when there

@@ -228,13 +228,6 @@ size_t ReadCountedInto(const platform::ReadOnlyFile& file, int64_t offset, size_
     return read;
 }
 
-std::optional<std::string> ReadWholeWithin(const platform::ReadOnlyFile& file, int64_t limit,
-                                           const char* source) {
-    const int64_t length = file.OpenedLength();
-    if (length > limit) return std::nullopt;
-    return length > 0 ? ReadCounted(file, 0, static_cast<size_t>(length), source) : std::string();
-}
-
 namespace {
 
 // The checks of a read of length bytes at position; false when there is nothing to read.
