@@ -193,7 +193,8 @@ TEST_P(StartAgainTest, ARefreshWhileTheCauseStandsShowsAndLogsWhatTheStartDid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, StartAgainTest,
-                         ::testing::Values(Cause{"catalog missing", {"EpcError", "Connection Error"}},
+                         ::testing::Values(Cause{"catalog missing",
+                                                 {"EpcError", "Connection Error"}},
                                            Cause{"share refused", {"Connection Error"}}),
                          [](const ::testing::TestParamInfo<Cause>& param) {
                              std::string name = param.param.name;

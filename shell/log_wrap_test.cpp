@@ -28,7 +28,10 @@ const WrapCase kCases[] = {
      "*Error  91 : Object variable not set  ",
      40,
      {"*Error  91 : Object variable not set  "}},
-    {"a line of exactly the width stays whole", "0123456789 0123456789", 21, {"0123456789 0123456789"}},
+    {"a line of exactly the width stays whole",
+     "0123456789 0123456789",
+     21,
+     {"0123456789 0123456789"}},
     {"at the last blank that fits; the blanks of the break dropped; the next rows indented",
      "*Error in frmInv GetLineData routine error # :  53  File not found",
      24,
@@ -65,7 +68,9 @@ const WrapCase kCases[] = {
      "one two three four five six seven",
      3,
      {"one two three", "  four five six", "  seven"}},
-    {"blanks at the end of a broken line leave no empty row", "0123456789 ABCD          ", 16,
+    {"blanks at the end of a broken line leave no empty row",
+     "0123456789 ABCD          ",
+     16,
      {"0123456789 ABCD"}},
 };
 
@@ -80,10 +85,11 @@ TEST(WrapLogLineTest, BreaksAtBlanksAndPathSeparatorsOnlyWhereItMust) {
 
 TEST(WrapLogTextTest, WrapsEachLineAndKeepsTheOthersAndTheLastLineBreak) {
     ASSERT_EQ(kSmbLine.size(), 160u);
-    EXPECT_EQ(WrapLogText("short\n" + kSmbLine + "\n\nend\n", 101),
-              "short\n*Error in frmReturn GetReturn routine error # :  75  Could not open file:\n  "
-              "\\\\DEALER-SRV-0001\\TMARLNK\\D01\\R200284 (the server stopped answering (connection "
-              "lost))\n\nend\n");
+    EXPECT_EQ(
+        WrapLogText("short\n" + kSmbLine + "\n\nend\n", 101),
+        "short\n*Error in frmReturn GetReturn routine error # :  75  Could not open file:\n  "
+        "\\\\DEALER-SRV-0001\\TMARLNK\\D01\\R200284 (the server stopped answering (connection "
+        "lost))\n\nend\n");
     EXPECT_EQ(WrapLogText("", 80), "");
     EXPECT_EQ(WrapLogText("no break at the end", 80), "no break at the end");
 }
