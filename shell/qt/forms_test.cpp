@@ -292,7 +292,9 @@ TEST_F(LogViewerTest, ThePrintoutBreaksLongLinesAtThePagesWidthNotInsideAPath) {
     ASSERT_GE(rows.size(), 2);
     EXPECT_FALSE(RowWith(rows, kSmbPath).isEmpty()) << "the path is broken";
     const QFontMetricsF metrics(viewer.text()->font(), &printer);
-    const qreal width = printer.pageLayout().paintRectPixels(printer.resolution()).width();
+    // The printable area less the printout's own 10 mm on each side.
+    const qreal width = printer.pageLayout().paintRectPixels(printer.resolution()).width() -
+                        2 * 10.0 / 25.4 * printer.resolution();
     for (const QString& row : rows)
         EXPECT_LE(metrics.horizontalAdvance(row), width) << row.toStdString();
 }

@@ -78,6 +78,16 @@ QSize OpeningSize(const QWidget* parent) {
     return size;
 }
 
+// Where the printout's text stands on a page, in the printer's pixels from the top left of its
+// printable area: that area less 10 mm on every side, so that no line runs to the paper's edge
+// whatever margins the printer keeps.
+QRectF PrintArea(const QPrinter& printer) {
+    const qreal inset = 10.0 / 25.4 * printer.resolution();
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    return QRectF(inset, inset, std::max<qreal>(page.width() - 2 * inset, 1),
+                  std::max<qreal>(page.height() - 2 * inset, 1));
+}
+
 }  // namespace
 
 QFont FixedPitchFont() {
@@ -190,8 +200,7 @@ void LogViewer::Rewrap() {
 
 QStringList LogViewer::PrintedRows(QPrinter& printer) const {
     const QFontMetricsF metrics(text_->font(), &printer);
-    const int columns =
-        CharactersIn(printer.pageLayout().paintRectPixels(printer.resolution()).width(), metrics);
+    const int columns = CharactersIn(PrintArea(printer).width(), metrics);
     return ToQ(WrapLogText(log_text_, columns)).split(QLatin1Char('\n'));
 }
 
@@ -204,14 +213,14 @@ void LogViewer::Print() {
     if (!painter.begin(&printer)) return;
     painter.setFont(QFont(text_->font(), &printer));
     const QFontMetricsF metrics(painter.font(), &printer);
-    const qreal page_height = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-    qreal y = metrics.ascent();
+    const QRectF area = PrintArea(printer);
+    qreal y = area.top() + metrics.ascent();
     for (const QString& row : rows) {
-        if (y + metrics.descent() > page_height) {
+        if (y + metrics.descent() > area.bottom() && y > area.top() + metrics.ascent()) {
             printer.newPage();
-            y = metrics.ascent();
+            y = area.top() + metrics.ascent();
         }
-        painter.drawText(QPointF(0, y), row);
+        painter.drawText(QPointF(area.left(), y), row);
         y += metrics.lineSpacing();
     }
     painter.end();
