@@ -404,9 +404,16 @@ TEST_F(DumpTest, MissingCatalogLoadsNothingAndSaysSoOnStderr) {
     EXPECT_EQ(docs[0]["views"].size(), 0u);
     EXPECT_NE(run.err.find("EpcError: You are missing file: "), std::string::npos) << run.err;
     EXPECT_EQ(Count(run.err, "Connection Error"), 1u) << run.err;
-    ASSERT_EQ(docs[0]["log"].size(), 3u);
+    // The load's two lines, then the boxes' texts, the cause (each box two lines: the dealer's
+    // text and where it was looked for).
+    ASSERT_EQ(docs[0]["log"].size(), 7u);
     EXPECT_EQ(docs[0]["log"][1].str().rfind("*Form VODOD2 load error :", 0), 0u);
     EXPECT_EQ(docs[0]["log"][2].str().rfind("*Error  91 : ", 0), 0u);
+    EXPECT_EQ(docs[0]["log"][3].str().rfind("*EpcError : You are missing file: ", 0), 0u);
+    EXPECT_EQ(docs[0]["log"][4].str().rfind("Searched the local folder ", 0), 0u);
+    EXPECT_EQ(docs[0]["log"][5].str().rfind("*Connection Error : You are attempting to connect", 0),
+              0u);
+    EXPECT_EQ(docs[0]["log"][6].str().rfind("No server is named: ", 0), 0u);
 }
 
 TEST_F(DumpTest, UnreachableShareShowsTwoConnectionMessages) {
@@ -423,7 +430,14 @@ TEST_F(DumpTest, UnreachableShareShowsTwoConnectionMessages) {
     ASSERT_EQ(docs.size(), 1u);
     EXPECT_EQ(docs[0]["status"][1].str(), "");
     EXPECT_EQ(docs[0]["store_name"].str(), "");
-    EXPECT_EQ(docs[0]["log"].size(), 3u);
+    // The box both engines showed, once in the log after the load's two lines.
+    ASSERT_EQ(docs[0]["log"].size(), 5u);
+    EXPECT_EQ(docs[0]["log"][3].str(),
+              "*Connection Error : You are attempting to connect to: \\\\DS9\\TMARLNK\\ and this "
+              "shows to be an invalid network share");
+    EXPECT_NE(docs[0]["log"][4].str().find("so the share TMARLNK was asked of the server DS9"),
+              std::string::npos)
+        << docs[0]["log"][4].str();
 }
 
 // The speed knobs change no figure: a load through the per-fill cache gives, byte for byte, what

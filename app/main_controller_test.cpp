@@ -360,10 +360,15 @@ TEST_F(ControllerTest, MissingCatalogFileLoadsNothing) {
                       "message Connection Error: You are attempting to connect to: "
                       "\\\\\\TMARLNK\\ and this shows to be an invalid network share",
                       "splash unload", "main show"}));
+    // After the load's own two lines, what the boxes said: the cause.
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
                               std::string(kStamp) + "  Program Start from :   Terminal :",
                               std::string("*Form VODOD2 load error :") + kStamp,
-                              "*Error  91 : Object variable or With block variable not set"}));
+                              "*Error  91 : Object variable or With block variable not set",
+                              "*EpcError : You are missing file: /tmp/tMRCatalog.ini    Are you "
+                              "running Tesmar Workstation?",
+                              "*Connection Error : You are attempting to connect to: "
+                              "\\\\\\TMARLNK\\ and this shows to be an invalid network share"}));
     EXPECT_FALSE(Controller().load_completed());
     EXPECT_EQ(Controller().current_monitor(), nullptr);
     EXPECT_TRUE(Controller().LoadedViews().empty());
@@ -387,17 +392,33 @@ TEST_F(ControllerTest, UnreachableShareShowsTwoConnectionMessagesAndLoadsNothing
     Controller().Load();
     EXPECT_EQ(events_, (Events{"catalog", "message Connection Error: " + text,
                                "message Connection Error: " + text}));
+    // The box both engines showed is the cause, logged once; its lines are the log's lines.
     const std::vector<std::string> log = LogLines();
-    ASSERT_EQ(log.size(), 3u);
+    ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[1], std::string("*Form VODOD2 load error :") + kStamp);
     EXPECT_EQ(log[2], "*Error  91 : Object variable or With block variable not set");
+    EXPECT_EQ(log[3], "*Connection Error : " + text);
 }
 
-TEST_F(ControllerTest, AfterAFailedStartMenusAndTreeDoNothingAndRefreshReports) {
-    hooks_.create_engine = []() -> std::shared_ptr<cBusinessBasic> {
-        RaisePlatform(err::kNoObject, "tMRDataEngine_Initialization");
+// After a failed start-up the menus and the tree do nothing, and File > Refresh runs the
+// start-up again: while the cause stands, with the start's boxes and log lines (never the
+// Refresh's own error 91); once it is mended, loading everything a start loads.
+TEST_F(ControllerTest, AfterAFailedStartMenusAndTreeDoNothingAndRefreshStartsAgain) {
+    const std::string text =
+        "You are attempting to connect to: \\\\DS1\\TMARLNK\\ and this shows to be an invalid "
+        "network share";
+    bool refused = true;
+    hooks_.create_engine = [&]() -> std::shared_ptr<cBusinessBasic> {
+        events_.push_back("engine");
+        if (refused) {
+            platform::ShowMessage("Connection Error", text);
+            RaisePlatform(err::kNoObject, "tMRDataEngine_Initialization");
+        }
+        return nullptr;
     };
-    Controller().Load();
+    Controller().Start();
+    const std::vector<std::string> start_log = LogLines();
+    ASSERT_EQ(start_log.size(), 4u);
     events_.clear();
     for (int i = 0; i <= 14; ++i) Controller().MenuClick(Menu::kView, i);
     for (int i = 0; i <= 2; ++i) Controller().MenuClick(Menu::kInventory, i);
@@ -406,9 +427,49 @@ TEST_F(ControllerTest, AfterAFailedStartMenusAndTreeDoNothingAndRefreshReports) 
     EXPECT_TRUE(events_.empty()) << events_.front();
 
     Controller().MenuClick(Menu::kFile, 0);
-    EXPECT_EQ(events_, (Events{"message VODOD2: Error in ReLoadDv function error # :91\r\n"
-                               "Object variable or With block variable not set"}));
-    EXPECT_EQ(LogLines().back(), "Object variable or With block variable not set");
+    EXPECT_EQ(events_, (Events{"splash Connecting to Server...", "splash show", "catalog", "engine",
+                               "message Connection Error: " + text, "splash hide"}));
+    std::vector<std::string> log = LogLines();
+    EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.end()), start_log);
+    EXPECT_FALSE(Controller().load_completed());
+
+    // The share is there now: the start's load, with the splash of a Refresh.
+    refused = false;
+    events_.clear();
+    Controller().MenuClick(Menu::kFile, 0);
+    const std::string store = store_ + std::string(35 - store_.size(), ' ');
+    Events expected = {"splash show",
+                       "catalog",
+                       "engine",
+                       "status 1 Client :WS7",
+                       "status 2 Host :DS1",
+                       "status 3 Terminal :7",
+                       "status 4 Source :D01      Store # ",
+                       "read block 1",
+                       "store " + store};
+    Append(expected, TreeEvents());
+    expected.push_back("option 320");
+    for (const ViewSlot& slot : Tables().startup) {
+        Append(expected, LoadEvents(slot.Form(false)));
+        if (slot.form == form::kShop) expected.push_back("option 317");
+    }
+    Append(expected,
+           {"show frmRecap", "place frmRecap 110,110,8445,10905", "repaint", "splash hide"});
+    EXPECT_EQ(events_, expected);
+    EXPECT_TRUE(Controller().load_completed());
+    EXPECT_EQ(Controller().current_monitor(), Controller().Instance(form::kRecap));
+    EXPECT_EQ(Controller().StoreName(), store);
+    log = LogLines();
+    ASSERT_EQ(log.size(), 9u);
+    EXPECT_EQ(log.back(), std::string(kStamp) + "  Program Start from : WS7  Terminal :7");
+
+    // From now on a Refresh is the ordinary one: the views in its own order, the tree kept.
+    events_.clear();
+    Controller().MenuClick(Menu::kFile, 0);
+    ASSERT_FALSE(events_.empty());
+    EXPECT_EQ(events_.front(), "hide frmRecap");
+    EXPECT_EQ(std::count(events_.begin(), events_.end(), "catalog"), 0);
+    EXPECT_EQ(std::count(events_.begin(), events_.end(), "select R"), 0);
 
     // The exit still runs and writes the end line last.
     events_.clear();

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -641,8 +642,15 @@ TEST_F(SmbServerTest, ALostConnectionFailsTheReadAndTheNextOpenReconnects) {
     for (const pid_t pid : clients) ::kill(pid, SIGKILL);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_NE(file->ReadAt(0, 64, out), 0);
+    const int lost = file->ReadAt(0, 64, out);
+    EXPECT_NE(lost, 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    // Said as the server's outage, as the opens it refuses afterwards say it, of the file named
+    // as the share names it.
+    EXPECT_EQ(platform::FailureReason(ttymap, lost),
+              "the server stopped answering (connection lost)")
+        << std::strerror(lost);
+    EXPECT_EQ(platform::ShareFormOf(ttymap), root + "ttymap");
     file.reset();
 
     platform::ResetPathCache();

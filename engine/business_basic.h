@@ -139,7 +139,7 @@ extern std::shared_ptr<cBusinessBasic> mBusinessBasic;
 cBusinessBasic& RequireEngine(const char* source);
 
 // Reads tMRCatalog.ini from the temporary directory into mEpcInfo and mSystem, and creates the
-// global engine object.
+// global engine object (releasing the one made before, if any, first).
 void LoadCatalogSettings();
 
 }  // namespace dv

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/file.h"
+#include "platform/paths.h"
 
 namespace dv {
 
@@ -76,7 +77,7 @@ int32_t ErrorNumberOfErrno(int errno_value) {
 BasicError OpenFailureBecause(int32_t number, std::string source, const std::string& path,
                               const std::string& reason) {
     return BasicError(number, std::move(source),
-                      "Could not open file: " + path + " (" + reason + ")");
+                      "Could not open file: " + platform::ShareFormOf(path) + " (" + reason + ")");
 }
 
 BasicError OpenFailure(int errno_value, std::string source, const std::string& path,
@@ -90,7 +91,7 @@ BasicError ReadFailure(int errno_value, std::string source, const std::string& p
                        const std::string& local_path) {
     return BasicError(
         ErrorNumberOfErrno(errno_value), std::move(source),
-        "Could not read file: " + path + " (" +
+        "Could not read file: " + platform::ShareFormOf(path) + " (" +
             platform::FailureReason(local_path.empty() ? path : local_path, errno_value) + ")");
 }
 

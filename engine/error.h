@@ -100,7 +100,9 @@ int32_t ErrorNumberOfErrno(int errno_value);
 // "Could not open file: " (or "Could not read file: ") with the path and the system's reason
 // in parentheses: for the file at local_path (path itself when empty), over SMB what the
 // connection knows of it (platform::FailureReason), so that a folder or share refused to the
-// login the server accepted is named as such.
+// login the server accepted is named as such. A file of the share is named in the share's form
+// (\\SERVER\SHARE\..., platform::ShareFormOf) whether it was read from a local folder or over
+// SMB, so that one failure reads the same from an open and from a read.
 BasicError OpenFailure(int errno_value, std::string source, const std::string& path,
                        const std::string& local_path = {});
 BasicError ReadFailure(int errno_value, std::string source, const std::string& path,

@@ -198,6 +198,10 @@ std::string TerminalFromMap(std::string_view ttymap, std::string_view computer_n
 }
 
 void LoadCatalogSettings() {
+    // Read again (File > Refresh after a failed start-up), the engine made before goes first:
+    // its release drops the program-wide tables and the system object, which would otherwise
+    // take the new engine's with them.
+    mBusinessBasic.reset();
     mEpcInfo = std::make_shared<cEpcInfo>();
     mSystem = std::make_shared<cSystem>();
     const std::string path = CatalogPath();

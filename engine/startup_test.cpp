@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 
 #include "engine/business_basic.h"
+#include "engine/error.h"
 #include "engine/fill_cache.h"
 #include "engine/packed_text.h"
 #include "engine/physical.h"
@@ -157,6 +159,39 @@ TEST_F(StartupTest, MissingShareShowsConnectionErrorAndFailsWith91) {
         << messages()[2].text;
     EXPECT_NE(messages()[2].text.find("(smb://NOSERVER:4450/TMARLNK)"), std::string::npos)
         << messages()[2].text;
+}
+
+// The server stopped during a load: the read it cut off (a file opened before it) and the open
+// of DARR.KRLI it refused afterwards name their files in the share's form and give one reason.
+TEST_F(StartupTest, AnOutageReadsTheSameFromAReadAndFromAnOpen) {
+    testing::ScopedFakeShare server;
+    server->AddFile("smb://DS9/TMARLNK/D01/DATADB", std::string(512, 'd'));
+    server->AddFile("smb://DS9/TMARLNK/D01/DARR.KRLI", "x\r\n");
+    int error = 0;
+    const auto file = OpenShareFile("\\\\DS9\\TMARLNK\\D01\\DATADB", &error);
+    ASSERT_TRUE(file) << error;
+
+    server->read_fail = ECONNABORTED;
+    std::string read_error;
+    try {
+        ReadCounted(*file, 0, 512, "iReadFile");
+    } catch (const BasicError& e) {
+        read_error = e.description();
+    }
+    server->fail = ECONNREFUSED;
+    const std::string summary = "\\\\DS9\\TMARLNK\\D01\\DARR.KRLI";
+    ShareTextFailure failure;
+    EXPECT_FALSE(ReadShareText(summary, "GetAR", &failure));
+    EXPECT_FALSE(failure.missing);
+    const std::string open_error =
+        OpenFailureBecause(failure.number, "GetAR", summary, failure.reason).description();
+
+    EXPECT_EQ(read_error,
+              "Could not read file: \\\\DS9\\TMARLNK\\D01\\DATADB (the server stopped answering "
+              "(connection lost))");
+    EXPECT_EQ(open_error,
+              "Could not open file: \\\\DS9\\TMARLNK\\D01\\DARR.KRLI (the server stopped "
+              "answering (connection lost))");
 }
 
 // Within one start-up the main window's engine takes the first engine's answer of the share

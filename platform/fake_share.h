@@ -37,6 +37,7 @@ class FakeShare : public platform::ShareConnection {
         const auto it = nodes.find(url);
         if (it == nodes.end()) return ENOENT;
         file = std::make_unique<File>(*this, url);
+        answered = true;
         return 0;
     }
     int List(const std::string& url, std::vector<platform::RemoteEntry>& entries) override {
@@ -57,6 +58,7 @@ class FakeShare : public platform::ShareConnection {
                                            : platform::RemoteEntry::Kind::kFile,
                                static_cast<int64_t>(node.bytes.size())});
         }
+        answered = true;
         return 0;
     }
     int Stat(const std::string& url, platform::RemoteEntry& entry) override {
@@ -67,11 +69,18 @@ class FakeShare : public platform::ShareConnection {
         entry.kind = it->second.folder ? platform::RemoteEntry::Kind::kFolder
                                        : platform::RemoteEntry::Kind::kFile;
         entry.size = static_cast<int64_t>(it->second.bytes.size());
+        answered = true;
         return 0;
+    }
+    // As the real connection words it: a server that answered before has lost its connection.
+    std::string Reason(const std::string&, int error) const override {
+        return platform::ShareFailureText(error, answered);
     }
 
     std::map<std::string, Node> nodes;
-    int fail = 0;  // an errno value every call gives, when set
+    int fail = 0;           // an errno value every call gives, when set
+    int read_fail = 0;      // an errno value every read of an open file gives, when set
+    bool answered = false;  // a call has succeeded
     // The next this many reads give no bytes, as of a file cut short and written again before
     // its length is asked.
     int cut_reads = 0;
@@ -83,6 +92,7 @@ class FakeShare : public platform::ShareConnection {
         File(FakeShare& share, std::string url) : share_(share), url_(std::move(url)) {}
         int Read(int64_t offset, size_t length, char* out, size_t& got) override {
             ++share_.reads;
+            if (share_.read_fail != 0) return share_.read_fail;
             const std::string& bytes = share_.nodes[url_].bytes;
             got = 0;
             if (share_.cut_reads > 0) {

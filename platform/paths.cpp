@@ -334,6 +334,34 @@ std::optional<std::string> LocalPath(std::string_view windows_path) {
     return Resolved(windows_path, false, nullptr);
 }
 
+std::string ShareFormOf(const std::string& path) {
+    std::string rest;
+    if (IsShareUrl(path)) {
+        const size_t slash = path.find('/', 6);
+        std::string server = path.substr(6, slash == std::string::npos ? slash : slash - 6);
+        if (!server.empty() && server.front() == '[') {
+            server = server.substr(1, server.find(']') - 1);
+        } else if (const size_t colon = server.rfind(':'); colon != std::string::npos) {
+            server.erase(colon);
+        }
+        rest = server + (slash == std::string::npos ? std::string() : path.substr(slash));
+    } else {
+        const std::string root = SharesRoot();
+        if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 ||
+            path[root.size()] != '/')
+            return path;
+        rest = path.substr(root.size() + 1);
+    }
+    // A server and a share at least, else it is no path of a share.
+    const size_t share = rest.find('/');
+    if (share == 0 || share == std::string::npos || share + 1 >= rest.size() ||
+        rest[share + 1] == '/')
+        return path;
+    for (char& c : rest)
+        if (c == '/') c = '\\';
+    return "\\\\" + rest;
+}
+
 bool ListFoldersOn(std::string_view windows_path) {
     if (!Cache().enabled) return false;
     // The nearest folder first: when it lists, the folders above it are there as written.

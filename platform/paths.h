@@ -28,6 +28,11 @@ std::string SharesRoot();
 // missing at that path asks ListFoldersOn and, when it listed a folder, resolves again.
 std::optional<std::string> LocalPath(std::string_view windows_path);
 
+// The share's own form of a path LocalPath gave, as messages name a file of the share:
+// \\SERVER\SHARE\rest for smb://SERVER[:PORT]/SHARE/rest (the port left out) and for
+// <root>/SERVER/SHARE/rest; any other path as it is.
+std::string ShareFormOf(const std::string& path);
+
 // Lists each folder on the way to windows_path that has not been listed since the path cache
 // was last reset (one call each), so that LocalPath then matches the names in them without
 // regard to case; true when it listed one. A name missing from a listed folder costs no second

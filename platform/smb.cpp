@@ -370,10 +370,10 @@ class SmbConnection : public ShareConnection {
         ServerAndShare(url, server, share);
         if (error == ELIBACC && !Smb().failure.empty())
             return "the SMB client library can't be loaded (" + Smb().failure + ")";
-        std::string text = ShareConnection::Reason(url, error);
         const auto it = servers_.find(server);
-        if (it == servers_.end()) return text;
+        if (it == servers_.end()) return ShareConnection::Reason(url, error);
         const Server& s = it->second;
+        std::string text = ShareFailureText(error, s.logged_in);
         if (!s.logged_in && error != EACCES && error != EPERM && error != ECONNREFUSED) {
             // The library reports a name it can't resolve as a bad argument or a missing file.
             addrinfo hints{};
@@ -699,18 +699,35 @@ std::unique_ptr<FileFetcher> MakeSmbFetcher() {
     return std::make_unique<SmbFetcher>();
 }
 
-std::string ShareConnection::Reason(const std::string& /*url*/, int error) const {
+std::string ShareFailureText(int error, bool logged_in) {
+    static constexpr const char* kLost = "the server stopped answering (connection lost)";
     switch (error) {
+        case ECONNABORTED:
+        case ECONNRESET:
+        case ENETRESET:
+        case EPIPE:
+        case ENOTCONN:
+        case ESHUTDOWN:
+            return kLost;
         case ECONNREFUSED:
-            return "the server does not answer on its SMB port (connection refused)";
+            return logged_in ? kLost
+                             : "the server does not answer on its SMB port (connection refused)";
         case ETIMEDOUT:
-            return "the server did not answer in time";
+            return logged_in ? kLost : "the server did not answer in time";
+        case EHOSTDOWN:
+            return logged_in ? kLost : std::strerror(error);
         case EHOSTUNREACH:
         case ENETUNREACH:
-            return "the server can't be reached (" + std::string(std::strerror(error)) + ")";
+            return logged_in
+                       ? kLost
+                       : "the server can't be reached (" + std::string(std::strerror(error)) + ")";
         default:
             return std::strerror(error);
     }
+}
+
+std::string ShareConnection::Reason(const std::string& /*url*/, int error) const {
+    return ShareFailureText(error, false);
 }
 
 void SetSmbLoginPrompt(SmbLoginPrompt prompt) {

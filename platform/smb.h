@@ -49,11 +49,21 @@ class ShareConnection {
     virtual int List(const std::string& url, std::vector<RemoteEntry>& entries) = 0;
     // The status of url.
     virtual int Stat(const std::string& url, RemoteEntry& entry) = 0;
-    // Why the last call on url's server failed, for a message: "<system's reason>" and, where
-    // access was refused, what the server refused: every login tried, or the share or the folder
-    // of url to a login it accepted; and why the credentials file was not used.
+    // Why the last call on url's server failed, for a message: "<system's reason>"
+    // (ShareFailureText) and, where access was refused, what the server refused: every login
+    // tried, or the share or the folder of url to a login it accepted; and why the credentials
+    // file was not used.
     virtual std::string Reason(const std::string& url, int error) const;
 };
+
+// The system's reason for a failed call on a share, as the messages give it. Once the server
+// has answered (logged_in), every failure that says it can no longer be talked to (the
+// connection aborted, reset or refused, the server or its network unreachable, no answer in
+// time) is one outage, whichever call learnt of it first: the read cut off by it and the opens
+// refused after it say the same. A connection broken or reset says so whether or not the
+// server answered before; a server that never answered is named by what kept it away (its port
+// refused, no answer in time, unreachable).
+std::string ShareFailureText(int error, bool logged_in);
 
 // A user name and password the user typed in, kept for the session.
 struct SmbLogin {

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/fake_share.h"
@@ -230,9 +232,10 @@ TEST_F(SmbSeamTest, TheShareCheckAsksTheServerAndKeepsTheListing) {
     const ShareCheck refused = CheckShare("\\\\ds2\\tmarlnk\\");
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.reason, "Permission denied");
+    // The server answered the first check: refused now, it has stopped answering.
     share_->fail = ECONNREFUSED;
     EXPECT_EQ(CheckShare("\\\\ds2\\tmarlnk\\").reason,
-              "the server does not answer on its SMB port (connection refused)");
+              "the server stopped answering (connection lost)");
     // A share folder mounted meanwhile is found by the next check.
     std::filesystem::create_directories(root_ / "ds2/TMARLNK");
     const ShareCheck local = CheckShare("\\\\ds2\\tmarlnk\\");
@@ -324,6 +327,60 @@ TEST(SmbCredentialsTest, TheFileIsReadAsMountCifsReadsItAndOnlyWhenPrivate) {
 
     const ScopedEnv config("XDG_CONFIG_HOME", folder.path());
     EXPECT_EQ(SmbCredentialsPath(), folder / "dashvane/smb-credentials");
+}
+
+// A server stopped during a load: the read it cut off and the opens refused after it are one
+// outage and say the same; a server that never answered is named by what kept it away.
+TEST(ShareFailureTextTest, OneOutageOneWording) {
+    const std::string lost = "the server stopped answering (connection lost)";
+    struct Case {
+        int error;
+        bool logged_in;
+        std::string text;
+    };
+    const Case cases[] = {
+        {ECONNABORTED, true, lost},
+        {ECONNRESET, true, lost},
+        {ENETRESET, true, lost},
+        {EPIPE, true, lost},
+        {ENOTCONN, true, lost},
+        {ECONNREFUSED, true, lost},
+        {ETIMEDOUT, true, lost},
+        {EHOSTUNREACH, true, lost},
+        {EHOSTDOWN, true, lost},
+        {ECONNABORTED, false, lost},
+        {ECONNREFUSED, false, "the server does not answer on its SMB port (connection refused)"},
+        {ETIMEDOUT, false, "the server did not answer in time"},
+        {EHOSTUNREACH, false, "the server can't be reached (No route to host)"},
+        {EHOSTDOWN, false, "Host is down"},
+        {EACCES, true, "Permission denied"},
+        {ENOENT, true, "No such file or directory"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShareFailureText(c.error, c.logged_in), c.text)
+            << std::strerror(c.error) << (c.logged_in ? " after a login" : " before any");
+}
+
+TEST(ShareFormOfTest, NamesAFileOfTheShareAsTheShareDoes) {
+    TempFolder root;
+    const ScopedEnv shares("DASHVANE_SHARES", root.path() + "/");
+    const struct {
+        std::string path;
+        std::string form;
+    } cases[] = {
+        {"smb://127.0.0.1:4450/TMARLNK/D01/DATADB", "\\\\127.0.0.1\\TMARLNK\\D01\\DATADB"},
+        {"smb://DS1/TMARLNK/D01/DARR.KRLI", "\\\\DS1\\TMARLNK\\D01\\DARR.KRLI"},
+        {"smb://[::1]:445/TMARLNK/ttymap", "\\\\::1\\TMARLNK\\ttymap"},
+        {"smb://DS1/TMARLNK", "\\\\DS1\\TMARLNK"},
+        {root / "DS1/TMARLNK/D01/DATADB", "\\\\DS1\\TMARLNK\\D01\\DATADB"},
+        // Not a file of a share: as it is.
+        {"smb://DS1", "smb://DS1"},
+        {root / "DS1", root / "DS1"},
+        {root.path() + "x/DS1/TMARLNK/F", root.path() + "x/DS1/TMARLNK/F"},
+        {"/proc/self/mem", "/proc/self/mem"},
+        {"\\\\DS1\\TMARLNK\\D01\\FILE0", "\\\\DS1\\TMARLNK\\D01\\FILE0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShareFormOf(c.path), c.form) << c.path;
 }
 
 }  // namespace

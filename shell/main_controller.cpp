@@ -1,7 +1,9 @@
 #include "shell/main_controller.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/error.h"
 #include "engine/fill_cache.h"
@@ -31,6 +33,58 @@ void ShowShellError(const std::string& errtext) {
 }
 
 constexpr std::string_view kMainForm = "frmKRLI";
+
+// While it lives, every message box shown (by the engine's start-up: the catalog settings, the
+// share check) is kept in `shown` and shown as before.
+class KeepShownMessages {
+  public:
+    explicit KeepShownMessages(std::vector<platform::Message>& shown)
+        : sink_(std::make_shared<Sink>(shown)) {
+        sink_->shows = platform::SetMessageSink(sink_);
+    }
+    ~KeepShownMessages() { platform::SetMessageSink(sink_->shows); }
+    KeepShownMessages(const KeepShownMessages&) = delete;
+    KeepShownMessages& operator=(const KeepShownMessages&) = delete;
+
+  private:
+    struct Sink : platform::MessageSink {
+        explicit Sink(std::vector<platform::Message>& into) : shown(into) {}
+        void Show(const platform::Message& message) override {
+            shown.push_back(message);
+            shows->Show(message);
+        }
+        std::vector<platform::Message>& shown;
+        std::shared_ptr<platform::MessageSink> shows;
+    };
+    std::shared_ptr<Sink> sink_;
+};
+
+// What the boxes of a failed start-up said, into the log after the load's own two lines: one
+// entry a box, "*" & its title & " : " & its text (its lines as the log's lines), a box shown
+// twice with the same text (the share check of both engines) once.
+void LogStartUpMessages(const std::vector<platform::Message>& shown) {
+    std::vector<const platform::Message*> logged;
+    for (const platform::Message& message : shown) {
+        const bool again = std::any_of(logged.begin(), logged.end(), [&](const auto* m) {
+            return m->title == message.title && m->text == message.text;
+        });
+        if (again) continue;
+        logged.push_back(&message);
+        std::string entry = "*" + message.title + " : ";
+        size_t start = 0;
+        while (true) {
+            const size_t end = message.text.find('\n', start);
+            entry += EscapeLogText(
+                std::string_view(message.text)
+                    .substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (end == std::string::npos) break;
+            entry += "\r\n";
+            start = end + 1;
+        }
+        mLogLine = entry;
+        WriteLog(mLogPath, mLogLine);
+    }
+}
 
 // The one trap of the user's events: the error's line in the log, its text in a message box.
 void TrapEvent(std::string_view form, std::string_view routine, const std::function<void()>& action,
@@ -165,15 +219,22 @@ void MainController::Load() {
     // One read cache for the whole start-up: a file that several views read (the product
     // lines, the control file, the vendors) is read once. It is dropped when the load ends.
     const FillCache cache;
-    platform::ResetPathCache();  // kept for this load: both engines' start-ups share it
+    platform::ResetPathCache();            // kept for this load: both engines' start-ups share it
+    std::vector<platform::Message> shown;  // the boxes of the engine's start-up
     try {
-        hooks_.load_catalog_settings();
+        {
+            const KeepShownMessages keep(shown);
+            // Run again after a failed load, the engine made then goes before the new ones are
+            // made: its release drops the program-wide tables.
+            own_engine_.reset();
+            hooks_.load_catalog_settings();
 
-        mLogLine = NowStamp() + "  Program Start from : " + SystemObject().ComputerName +
-                   "  Terminal :" + SystemObject().TerminalID;
-        WriteLog(mLogPath, mLogLine);
+            mLogLine = NowStamp() + "  Program Start from : " + SystemObject().ComputerName +
+                       "  Terminal :" + SystemObject().TerminalID;
+            WriteLog(mLogPath, mLogLine);
 
-        own_engine_ = hooks_.create_engine();
+            own_engine_ = hooks_.create_engine();
+        }
 
         const cSystem& system = SystemObject();
         // The store number: the data directory from its fourth character on ("D01" has none).
@@ -192,7 +253,8 @@ void MainController::Load() {
         }
         window_.SetStoreName(store_name_);
 
-        SetTree();
+        // A load run again after a failed one (File > Refresh) finds the tree it built.
+        if (tree_keys_.empty()) SetTree();
 
         current_ = LoadForm(form::kRecap);
 
@@ -212,6 +274,8 @@ void MainController::Load() {
         WriteLog(mLogPath, mLogLine);
         mLogLine = "*Error  " + std::to_string(number) + " : " + description;
         WriteLog(mLogPath, mLogLine);
+        // The boxes gave the cause; the log would otherwise hold only error 91.
+        LogStartUpMessages(shown);
     }
 }
 
@@ -362,6 +426,10 @@ void MainController::DropForms() {
 
 void MainController::Refresh() {
     if (unloaded_) return;
+    if (!load_completed_) {
+        StartAgain();
+        return;
+    }
     try {
         if (current_ == nullptr) RaisePlatform(err::kNoObject, "ReLoadDv");
         window_.HideChild(*current_);
@@ -378,6 +446,19 @@ void MainController::Refresh() {
         splash_.Hide();
         window_.ShowChild(*current_);
         window_.PositionChild(*current_, ChildPlacement{});
+    } catch (const std::exception& e) {
+        ShowShellError(ShellErrorText("Error in ReLoadDv function ", e));
+    }
+}
+
+void MainController::StartAgain() {
+    try {
+        if (current_ != nullptr) window_.HideChild(*current_);
+        splash_.Show();
+        DropForms();
+        FillCache::Drop();
+        Load();
+        splash_.Hide();
     } catch (const std::exception& e) {
         ShowShellError(ShellErrorText("Error in ReLoadDv function ", e));
     }

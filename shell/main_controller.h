@@ -3,7 +3,8 @@
 // interfaces of shell_ui.h and the engine behind EngineHooks, so that the whole sequence can
 // run with fakes.
 //
-// The load, in this order (an error anywhere ends it; the handler logs two lines):
+// The load, in this order (an error anywhere ends it; the handler logs two lines, then what
+// the message boxes of steps 1 and 3 said, which name the cause):
 //   1. read the catalog settings and create the global engine object;
 //   2. the log's start line;
 //   3. create the window's own, second engine object (the engine's start-up runs again);
@@ -79,7 +80,11 @@ class MainController : public ViewContext, public EventDoors {
     void Start();
     // The main window's load (steps 1 to 12 above).
     void Load();
-    // File > Refresh (ReLoadDv).
+    // File > Refresh (ReLoadDv). After a start-up that failed (load_completed() false) it runs
+    // the load again from its first step (the catalog settings and both engines: the share
+    // check, the terminal map, the link table), as a start does, with the splash shown: views,
+    // status bar, store name, tree and recap board when it succeeds now, else the same boxes
+    // and log lines as the start's.
     void Refresh();
     // The main window's unload (File > Exit or closing the window). Runs once.
     void Unload() override;
@@ -142,6 +147,8 @@ class MainController : public ViewContext, public EventDoors {
     void RunViewLoad(View& view);
     void SetTree();
     void RunMenuItem(Menu menu, int index);
+    // File > Refresh after a failed start-up: the load again.
+    void StartAgain();
     void ShowMonitor(View& target, bool final_request);
     // Unloads and releases every instance.
     void DropForms();

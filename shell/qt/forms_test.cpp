@@ -10,8 +10,11 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPageSize>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -29,6 +32,7 @@
 #include "shell/qt/splash_widget.h"
 #include "shell/qt/view_form.h"
 #include "shell/recap_board.h"
+#include "shell/settings_store.h"
 
 namespace dv::qt {
 namespace {
@@ -207,6 +211,97 @@ TEST_F(LogViewerTest, PrintGoesToThePrinterChosenAndACancelPrintsNothing) {
     ASSERT_GT(bytes.size(), 100u);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// An error line over SMB as the log holds it: 160 characters, its reason at the end.
+const std::string kSmbErrorLine =
+    "*Error in frmReturn GetReturn routine error # :  75  Could not open file: "
+    "\\\\DEALER-SRV-0001\\TMARLNK\\D01\\R200284 (the server stopped answering (connection "
+    "lost))";
+constexpr const char* kSmbPath = "\\\\DEALER-SRV-0001\\TMARLNK\\D01\\R200284";
+constexpr const char* kSmbReason = "(connection lost))";
+
+// The row of text that holds needle, or an empty text.
+QString RowWith(const QStringList& rows, const char* needle) {
+    for (const QString& row : rows)
+        if (row.contains(QString::fromLatin1(needle))) return row;
+    return {};
+}
+
+TEST_F(LogViewerTest, ALongLineShowsItsReasonAtTheOpeningSizeAndItsPathWhole) {
+    ASSERT_EQ(kSmbErrorLine.size(), 160u);
+    MemorySettingsStore store;
+    ScopedSettingsStore use(store);
+    WriteLog(log_, "12/5/2024 3:07:09 PM  Program Start from : PC1  Terminal :7");
+    WriteLog(log_, kSmbErrorLine);
+    FakeDialogs dialogs;
+    LogViewer viewer(dialogs, log_);
+    viewer.show();
+    EXPECT_EQ(viewer.size(), LogViewer::kFirstSize);
+    const QStringList rows = viewer.text()->toPlainText().split('\n');
+    // Every row, the reason's included, is inside the box as it opens: no part of it lies
+    // past the right edge.
+    const QFontMetricsF metrics(viewer.text()->font());
+    const qreal room =
+        viewer.text()->viewport()->width() - 2 * viewer.text()->document()->documentMargin();
+    for (const QString& row : rows)
+        EXPECT_LE(metrics.horizontalAdvance(row), room) << row.toStdString();
+    EXPECT_FALSE(RowWith(rows, kSmbReason).isEmpty());
+    EXPECT_FALSE(RowWith(rows, kSmbPath).isEmpty()) << "the path is broken";
+    EXPECT_EQ(viewer.text()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GE(viewer.Columns(), 90);
+}
+
+TEST_F(LogViewerTest, KeepsTheSizeTheUserGaveItForTheNextOpeningWithinTheScreen) {
+    MemorySettingsStore store;
+    ScopedSettingsStore use(store);
+    WriteLog(log_, kSmbErrorLine);
+    FakeDialogs dialogs;
+    int narrow_columns = 0;
+    {
+        LogViewer viewer(dialogs, log_);
+        viewer.show();
+        const int opening_columns = viewer.Columns();
+        viewer.resize(500, 300);
+        narrow_columns = viewer.Columns();
+        EXPECT_LT(narrow_columns, opening_columns);
+        // Broken again at the new width.
+        for (const QString& row : viewer.text()->toPlainText().split('\n'))
+            EXPECT_LE(row.size(), narrow_columns) << row.toStdString();
+        QTest::mouseClick(viewer.exitButton(), Qt::LeftButton);
+    }
+    {
+        LogViewer viewer(dialogs, log_);
+        viewer.show();
+        EXPECT_EQ(viewer.size(), QSize(500, 300));
+        EXPECT_EQ(viewer.Columns(), narrow_columns);
+        viewer.hide();
+    }
+    // A size larger than the screen's room (another screen's) opens within it.
+    store.Save("Dashvane", "LogViewer", "Size", "9000x7000");
+    LogViewer viewer(dialogs, log_);
+    const QSize room = viewer.screen()->availableGeometry().size();
+    EXPECT_LE(viewer.width(), room.width());
+    EXPECT_LE(viewer.height(), room.height());
+}
+
+TEST_F(LogViewerTest, ThePrintoutBreaksLongLinesAtThePagesWidthNotInsideAPath) {
+    WriteLog(log_, kSmbErrorLine);
+    FakeDialogs dialogs;
+    LogViewer viewer(dialogs, log_);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(folder_ / "log.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QStringList rows = viewer.PrintedRows(printer);
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_FALSE(RowWith(rows, kSmbPath).isEmpty()) << "the path is broken";
+    const QFontMetricsF metrics(viewer.text()->font(), &printer);
+    // The printable area less the printout's own 10 mm on each side.
+    const qreal width = printer.pageLayout().paintRectPixels(printer.resolution()).width() -
+                        2 * 10.0 / 25.4 * printer.resolution();
+    for (const QString& row : rows)
+        EXPECT_LE(metrics.horizontalAdvance(row), width) << row.toStdString();
 }
 
 TEST_F(LogViewerTest, ExitClosesTheViewer) {

@@ -1,19 +1,30 @@
 #include "shell/qt/log_viewer.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
 
+#include "shell/log_wrap.h"
 #include "shell/operation_log.h"
 #include "shell/qt/dialogs.h"
 #include "shell/qt/text.h"
+#include "shell/settings_store.h"
 #include "shell/shell_ui.h"
 
 namespace dv::qt {
@@ -28,6 +39,53 @@ bool AdvancesEvenly(const QFont& font) {
         if (metrics.horizontalAdvance(QLatin1Char(c)) != width) return false;
     }
     return true;
+}
+
+// How many characters of font a width holds (every character advances equally).
+int CharactersIn(qreal width, const QFontMetricsF& metrics) {
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char('W'));
+    if (advance <= 0) return kLogWrapMinColumns;
+    return std::max(kLogWrapMinColumns, static_cast<int>(std::floor(width / advance)));
+}
+
+// "WIDTHxHEIGHT" as the settings store keeps the viewer's size; nothing for another text.
+std::optional<QSize> ParseSize(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size() || text.size() > 12)
+        return std::nullopt;
+    int w = 0;
+    int h = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i == x) continue;
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        int& n = i < x ? w : h;
+        n = n * 10 + (text[i] - '0');
+    }
+    return QSize(w, h);
+}
+
+// The size the viewer opens at: the one the user last gave it, else the first opening's, within
+// the screen's available room.
+QSize OpeningSize(const QWidget* parent) {
+    QSize size = LogViewer::kFirstSize;
+    if (const std::optional<std::string> saved =
+            AppSettings().Get(kSettingsApplication, LogViewer::kSizeSection, LogViewer::kSizeKey)) {
+        if (const std::optional<QSize> parsed = ParseSize(*saved)) size = *parsed;
+    }
+    size = size.expandedTo(QSize(320, 200));
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) size = size.boundedTo(screen->availableGeometry().size());
+    return size;
+}
+
+// Where the printout's text stands on a page, in the printer's pixels from the top left of its
+// printable area: that area less 10 mm on every side, so that no line runs to the paper's edge
+// whatever margins the printer keeps.
+QRectF PrintArea(const QPrinter& printer) {
+    const qreal inset = 10.0 / 25.4 * printer.resolution();
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    return QRectF(inset, inset, std::max<qreal>(page.width() - 2 * inset, 1),
+                  std::max<qreal>(page.height() - 2 * inset, 1));
 }
 
 }  // namespace
@@ -68,7 +126,10 @@ LogViewer::LogViewer(Dialogs& dialogs, const std::string& log_path, QWidget* par
 
     path_->setText(ToQ(log_path));
     text_->setReadOnly(true);
+    // The rows are broken here, at the box's width (Rewrap); the bar always there keeps the
+    // width the same whatever the length of the log.
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setFont(FixedPitchFont());
     problem_->setObjectName("lblProblem");
     problem_->setWordWrap(true);
@@ -76,11 +137,13 @@ LogViewer::LogViewer(Dialogs& dialogs, const std::string& log_path, QWidget* par
     problem_->setText(ToQ(LogFileProblems(log_path)));
     problem_->setVisible(!problem_->text().isEmpty());
     // The file's lines end in CR LF; a missing or unreadable file shows an empty box.
-    QString contents = ToQ(ReadLogText(log_path));
-    contents.replace("\r\n", "\n");
-    contents.replace('\r', '\n');
-    text_->setPlainText(contents);
-    text_->moveCursor(QTextCursor::End);
+    log_text_ = ReadLogText(log_path);
+    for (size_t at = log_text_.find('\r'); at != std::string::npos; at = log_text_.find('\r', at)) {
+        if (at + 1 < log_text_.size() && log_text_[at + 1] == '\n')
+            log_text_.erase(at, 1);
+        else
+            log_text_[at] = '\n';
+    }
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -91,20 +154,76 @@ LogViewer::LogViewer(Dialogs& dialogs, const std::string& log_path, QWidget* par
     layout->addWidget(problem_);
     layout->addWidget(text_, 1);
     layout->addLayout(buttons);
-    resize(760, 480);
+    resize(OpeningSize(parent));
+    layout->activate();
+    text_->viewport()->installEventFilter(this);
+    Rewrap();
 
     connect(print_, &QPushButton::clicked, this, &LogViewer::Print);
     connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool LogViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text_->viewport() && event->type() == QEvent::Resize) Rewrap();
+    return QDialog::eventFilter(watched, event);
+}
+
+void LogViewer::hideEvent(QHideEvent* event) {
+    // The size the user gave it, for the next opening.
+    AppSettings().Save(kSettingsApplication, kSizeSection, kSizeKey,
+                       std::to_string(width()) + "x" + std::to_string(height()));
+    QDialog::hideEvent(event);
+}
+
+void LogViewer::Rewrap() {
+    // Before the viewer is shown the box's viewport has not been placed: its width is the box's
+    // less its frame and its scroll bar.
+    const int viewport = text_->isVisible() ? text_->viewport()->width()
+                                            : text_->width() - 2 * text_->frameWidth() -
+                                                  text_->verticalScrollBar()->sizeHint().width();
+    const qreal room = viewport - 2 * text_->document()->documentMargin() - text_->cursorWidth();
+    const int columns = CharactersIn(room, QFontMetricsF(text_->font()));
+    if (columns == columns_) return;
+    const bool first = columns_ == 0;
+    columns_ = columns;
+    QScrollBar* bar = text_->verticalScrollBar();
+    const bool at_end = first || bar->value() >= bar->maximum();
+    const double at = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0.0;
+    text_->setPlainText(ToQ(WrapLogText(log_text_, columns)));
+    if (at_end) {
+        text_->moveCursor(QTextCursor::End);
+        bar->setValue(bar->maximum());
+    } else {
+        bar->setValue(static_cast<int>(std::lround(at * bar->maximum())));
+    }
+}
+
+QStringList LogViewer::PrintedRows(QPrinter& printer) const {
+    const QFontMetricsF metrics(text_->font(), &printer);
+    const int columns = CharactersIn(PrintArea(printer).width(), metrics);
+    return ToQ(WrapLogText(log_text_, columns)).split(QLatin1Char('\n'));
 }
 
 void LogViewer::Print() {
     QPrinter printer(QPrinter::HighResolution);
     if (!dialogs_.ChoosePrinter(this, printer)) return;
     if (!printer.isValid()) return;
-    QTextDocument document;
-    document.setDefaultFont(text_->font());
-    document.setPlainText(text_->toPlainText());
-    document.print(&printer);
+    const QStringList rows = PrintedRows(printer);
+    QPainter painter;
+    if (!painter.begin(&printer)) return;
+    painter.setFont(QFont(text_->font(), &printer));
+    const QFontMetricsF metrics(painter.font(), &printer);
+    const QRectF area = PrintArea(printer);
+    qreal y = area.top() + metrics.ascent();
+    for (const QString& row : rows) {
+        if (y + metrics.descent() > area.bottom() && y > area.top() + metrics.ascent()) {
+            printer.newPage();
+            y = area.top() + metrics.ascent();
+        }
+        painter.drawText(QPointF(area.left(), y), row);
+        y += metrics.lineSpacing();
+    }
+    painter.end();
 }
 
 }  // namespace dv::qt

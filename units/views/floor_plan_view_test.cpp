@@ -82,14 +82,14 @@ TEST_F(FloorPlanViewTest, AFailedFillKeepsItsRowsAndMarksTheRecapLabel) {
     EXPECT_EQ(Column(view->grid(), "Line"), (std::vector<std::string>{"1"}));
     EXPECT_EQ(context.recap.Figure(kFloorPlanRecapLabel).caption, "Data Error !");
     EXPECT_TRUE(context.recap.Figure(kFloorPlanRecapLabel).red);
-    EXPECT_EQ(Caption(*view, "lblFpTot(0)"), "Label3");
+    EXPECT_EQ(Caption(*view, "lblFpTot(0)"), "");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].rfind("*Error in frmFp GetFpData routine error # :  81  ", 0), 0u);
 }
 
 // The index's range message ends each line's search as if nothing were found; the fill then
 // takes its error path, and the sum of what it saw is no total.
-TEST_F(FloorPlanViewTest, ARangeMessageLeavesTheTotalLabelAtItsDesignCaption) {
+TEST_F(FloorPlanViewTest, ARangeMessageLeavesTheTotalLabelEmpty) {
     AddLines(set, {{1, "FIRST", 'U'}, {2, "SECOND", 'U'}});
     AddParts(set, {});
     AddFloorPlan(set,
@@ -99,7 +99,7 @@ TEST_F(FloorPlanViewTest, ARangeMessageLeavesTheTotalLabelAtItsDesignCaption) {
     Start(image);
     auto view = Load<FloorPlanView>();
     EXPECT_EQ(context.recap.Figure(kFloorPlanRecapLabel).caption, "Data Error !");
-    EXPECT_EQ(Caption(*view, "lblFpTot(0)"), "Label3");
+    EXPECT_EQ(Caption(*view, "lblFpTot(0)"), "");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].rfind("*Error in frmFp GetFpData routine error # :  ", 0), 0u);
 }

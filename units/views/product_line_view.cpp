@@ -20,7 +20,9 @@ ProductLineView::ProductLineView(const Frame& frame)
       fill_(frame.fill),
       recap_label_(frame.recap_label) {
     for (const auto& [name, caption] : frame.labels) AddLabel(name, caption);
-    AddLabel("lblFpTot(0)", "Label3");
+    // The total label's caption on the dealer's form is its placeholder "Label3", which a fill
+    // that failed would leave standing where the total goes: it starts empty instead.
+    AddLabel("lblFpTot(0)");
     grid_ = &AddGrid(std::string(grid_name_));
     for (const GridColumn& c : frame.columns) grid_->AddColumn(c);
     // The title above the grid; the other labels (the floor plan's extents note) and the total

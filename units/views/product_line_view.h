@@ -4,8 +4,7 @@
 // bits.
 //
 // The total label takes the sum only when the fill ran to its end: a fill that failed (an
-// index's range message included) leaves its design caption, so that no partial sum is shown
-// as the total.
+// index's range message included) leaves it empty, so that no partial sum is shown as the total.
 #pragma once
 
 #include <cstdint>

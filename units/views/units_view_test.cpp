@@ -113,7 +113,7 @@ TEST_F(UnitsChainTest, ALedgerPointerPastTheLastRecordTakesTheFillsErrorPath) {
     ExpectFillError(&sample::damage::ChainPastLastRecord, err::kChainPointer);
 }
 
-TEST_F(UnitsViewTest, ARangeMessageLeavesTheTotalLabelAtItsDesignCaption) {
+TEST_F(UnitsViewTest, ARangeMessageLeavesTheTotalLabelEmpty) {
     AddLines(set, {{1, "A", 'U'}, {2, "B", 'U'}});
     AddUnits(set,
              {{.line = 1, .number = "U1", .ledger = 1}, {.line = 2, .number = "U2", .ledger = 2}});
@@ -123,7 +123,7 @@ TEST_F(UnitsViewTest, ARangeMessageLeavesTheTotalLabelAtItsDesignCaption) {
     Start(image);
     auto view = Load<UnitsView>();
     EXPECT_EQ(context.recap.Figure(kUnitsRecapLabel).caption, "Data Error !");
-    EXPECT_EQ(Caption(*view, "lblFpTot(0)"), "Label3");
+    EXPECT_EQ(Caption(*view, "lblFpTot(0)"), "");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].rfind("*Error in frmUnits GetUnitData routine error # :  ", 0), 0u);
 }
