@@ -18,6 +18,7 @@
 #include "app/qt_views.h"
 #include "app/views.h"
 #include "engine/error.h"
+#include "parts/views/inventory_view.h"
 #include "platform/file_calls.h"
 #include "sampledata/demo_set.h"
 #include "shell/detail_form.h"
@@ -38,7 +39,7 @@ using testing::ProgramFixture;
 // convert does.
 class FailingSortView : public View {
   public:
-    FailingSortView() : View(std::string(form::kInv), "Inventory") {
+    FailingSortView() : View(std::string(kInventoryIdentity.form), "Inventory") {
         GridModel& grid = AddGrid("grdInvest");
         grid.AddColumn({.name = "Line", .caption = "Line", .sort = SortKind::kNumber});
         grid.SetCell(grid.AddRow(), "Line", "x");
@@ -190,7 +191,7 @@ TEST_F(EventPathTest, ADetailOpenedInTheWindowReadsWhatTheDumpsDoorReads) {
 // A header click whose sort fails: one line in the log and the same text in a message box,
 // whichever way it came, and the program goes on.
 TEST_F(EventPathTest, AFailingClickWritesTheSameLineInTheWindowAndThroughTheDoor) {
-    views_.SetFactory(form::kInv, [] { return std::make_unique<FailingSortView>(); });
+    views_.SetFactory(kInventoryIdentity.form, [] { return std::make_unique<FailingSortView>(); });
     StartOn(sample::BuildDemoSet(sample::Scale::kDemo));
     ASSERT_TRUE(controller().load_completed());
     auto* form = OpenForm<ViewForm>("I1", "frmInv");

@@ -22,6 +22,7 @@
 #include "sampledata/demo_set.h"
 #include "service/views/shop_detail.h"
 #include "service/views/shop_view.h"
+#include "shell/main_tables.h"
 #include "shell/qt/detail_dialog.h"
 #include "shell/qt/grid_table_model.h"
 #include "shell/qt/grid_widget.h"
@@ -111,8 +112,11 @@ TEST_F(KeyboardTest, TheArrowKeysWalkTheTreeWithTheFocusInItAndEnterAndF6GoIntoT
         ASSERT_NE(sub, nullptr) << key;
         EXPECT_TRUE(sub->isVisible()) << key;
     }
-    EXPECT_EQ(nodes, 18);
-    EXPECT_EQ(shown.size(), 14u);  // every view and the recap board
+    // Every node of the tree, and one form for each node that is no group's: every view and the
+    // recap board.
+    const MainTables tables = BuildMainTables(ViewDeclarations());
+    EXPECT_EQ(nodes, static_cast<int>(tables.tree.size()));
+    EXPECT_EQ(shown.size(), tables.nodes.size());
     EXPECT_EQ(CurrentForm(), "frmRecap");
 
     // Back up to Sales / Cash, Enter goes into its first grid; Tab and Shift+Tab go from grid to

@@ -16,8 +16,12 @@
 #include "engine/dates.h"
 #include "engine/error.h"
 #include "engine/system.h"
+#include "parts/views/inventory_view.h"
 #include "platform/messages.h"
 #include "platform/test_support.h"
+#include "sales/views/gl_accounts.h"
+#include "service/views/shop_view.h"
+#include "service/views/warranty_view.h"
 #include "shell/detail_form.h"
 #include "shell/grid_sort.h"
 #include "shell/operation_log.h"
@@ -277,7 +281,7 @@ TEST_F(ControllerTest, StartUpRunsTheLoadInItsOrder) {
     expected.push_back("option 320");
     for (const ViewSlot& slot : Tables().startup) {
         Append(expected, LoadEvents(slot.Form(true)));  // 317 says by segments
-        if (slot.form == form::kShop) expected.push_back("option 317");
+        if (slot.form == kShopIdentity.form) expected.push_back("option 317");
     }
     ASSERT_EQ(Tables().startup.back().key, kBilledWarrantiesKey);
     Append(expected, {"show frmRecap", "place frmRecap 110,110,8445,10905", "repaint",
@@ -286,7 +290,7 @@ TEST_F(ControllerTest, StartUpRunsTheLoadInItsOrder) {
 
     EXPECT_EQ(Controller().current_monitor(), Controller().Instance(form::kRecap));
     EXPECT_TRUE(Controller().load_completed());
-    EXPECT_EQ(Controller().Instance(form::kWarranty), nullptr);
+    EXPECT_EQ(Controller().Instance(kPlainWarrantyIdentity.form), nullptr);
     EXPECT_EQ(LogLines(), (std::vector<std::string>{std::string(kStamp) +
                                                     "  Program Start from : WS7  Terminal :7"}));
     EXPECT_EQ(mLogPath, folder_.path() + "/dvoperation.log");
@@ -313,12 +317,14 @@ TEST_P(WarrantyFormTest, BilledWarrantiesFollowsTheLastOptionRead) {
     options_[320] = c.option_320;
     options_[317] = c.option_317;
     if (!c.shop_registered) {
-        registry_.SetFactory(form::kShop, nullptr);
+        registry_.SetFactory(kShopIdentity.form, nullptr);
     } else if (!c.shop_reads_317) {
-        Register(form::kShop, [](View&, ViewContext&) {});
+        Register(kShopIdentity.form, [](View&, ViewContext&) {});
     }
     Controller().Load();
-    const std::string_view other = c.form == form::kWarSeg ? form::kWarranty : form::kWarSeg;
+    const std::string_view other = c.form == kSegmentWarrantyIdentity.form
+                                       ? kPlainWarrantyIdentity.form
+                                       : kSegmentWarrantyIdentity.form;
     ASSERT_NE(Controller().Instance(c.form), nullptr);
     EXPECT_TRUE(Controller().Instance(c.form)->loaded());
     EXPECT_EQ(Controller().Instance(other), nullptr);
@@ -329,14 +335,15 @@ TEST_P(WarrantyFormTest, BilledWarrantiesFollowsTheLastOptionRead) {
     EXPECT_EQ(Controller().current_monitor()->form_name(), c.form);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, WarrantyFormTest,
-                         ::testing::Values(WarrantyCase{true, true, true, false, form::kWarranty},
-                                           WarrantyCase{false, true, true, true, form::kWarSeg},
-                                           WarrantyCase{true, true, true, true, form::kWarSeg},
-                                           WarrantyCase{false, true, true, false, form::kWarranty},
-                                           WarrantyCase{true, false, false, false, form::kWarSeg},
-                                           WarrantyCase{false, false, false, true, form::kWarranty},
-                                           WarrantyCase{true, true, false, false, form::kWarSeg}));
+INSTANTIATE_TEST_SUITE_P(
+    Options, WarrantyFormTest,
+    ::testing::Values(WarrantyCase{true, true, true, false, kPlainWarrantyIdentity.form},
+                      WarrantyCase{false, true, true, true, kSegmentWarrantyIdentity.form},
+                      WarrantyCase{true, true, true, true, kSegmentWarrantyIdentity.form},
+                      WarrantyCase{false, true, true, false, kPlainWarrantyIdentity.form},
+                      WarrantyCase{true, false, false, false, kSegmentWarrantyIdentity.form},
+                      WarrantyCase{false, false, false, true, kPlainWarrantyIdentity.form},
+                      WarrantyCase{true, true, false, false, kSegmentWarrantyIdentity.form}));
 
 TEST_F(ControllerTest, MissingCatalogFileLoadsNothing) {
     hooks_.load_catalog_settings = [this] {
@@ -451,7 +458,7 @@ TEST_F(ControllerTest, AfterAFailedStartMenusAndTreeDoNothingAndRefreshStartsAga
     expected.push_back("option 320");
     for (const ViewSlot& slot : Tables().startup) {
         Append(expected, LoadEvents(slot.Form(false)));
-        if (slot.form == form::kShop) expected.push_back("option 317");
+        if (slot.form == kShopIdentity.form) expected.push_back("option 317");
     }
     Append(expected,
            {"show frmRecap", "place frmRecap 110,110,8445,10905", "repaint", "splash hide"});
@@ -489,22 +496,22 @@ TEST_F(ControllerTest, RefreshReloadsEveryViewInItsOrder) {
     Events expected = {"hide frmRecap", "splash Connecting to Server...", "splash show"};
     // Everything loaded is unloaded, in the exit's order.
     for (std::string_view f : Tables().unload) {
-        if (f != form::kWarranty) expected.push_back("unload " + std::string(f));
+        if (f != kPlainWarrantyIdentity.form) expected.push_back("unload " + std::string(f));
     }
     for (const ViewSlot& slot : Tables().refresh) {
         Append(expected, LoadEvents(slot.Form(false)));  // 317 now says plain
-        if (slot.form == form::kShop) expected.push_back("option 317");
+        if (slot.form == kShopIdentity.form) expected.push_back("option 317");
     }
     Append(expected, {"splash hide", "show frmRecap", "place frmRecap 110,110,8445,10905"});
     EXPECT_EQ(events_, expected);
     EXPECT_EQ(Controller().recap_board()->Figure(0).caption, "");  // a new board
     EXPECT_EQ(Controller().current_monitor(), Controller().Instance(form::kRecap));
-    EXPECT_EQ(Controller().Instance(form::kWarSeg), nullptr);
+    EXPECT_EQ(Controller().Instance(kSegmentWarrantyIdentity.form), nullptr);
 }
 
 TEST_F(ControllerTest, RefreshClearsOldFiguresAndRedMarks) {
     bool fail = true;
-    Register(form::kInv, [&fail](View&, ViewContext& ctx) {
+    Register(kInventoryIdentity.form, [&fail](View&, ViewContext& ctx) {
         if (fail) {
             ctx.Recap().MarkError(1);
         } else {
@@ -534,7 +541,7 @@ TEST_F(ControllerTest, ExitUnloadsInItsOrderAndWritesTheEndLineLast) {
     Controller().Unload();
     Events expected;
     for (std::string_view f : Tables().unload) {
-        if (f != form::kWarSeg) expected.push_back("unload " + std::string(f));
+        if (f != kSegmentWarrantyIdentity.form) expected.push_back("unload " + std::string(f));
     }
     EXPECT_EQ(events_, expected);
     EXPECT_EQ(mSystem, nullptr);
@@ -547,7 +554,7 @@ TEST_F(ControllerTest, ExitUnloadsInItsOrderAndWritesTheEndLineLast) {
 }
 
 TEST_F(ControllerTest, TreeAndMenusSwitchViews) {
-    registry_.SetFactory(form::kGLL, nullptr);  // G/L Liabilities is not built
+    registry_.SetFactory(kGLLiabilityIdentity.form, nullptr);  // G/L Liabilities is not built
     Controller().Load();
     events_.clear();
 
@@ -588,7 +595,7 @@ TEST_F(ControllerTest, SwitchingToAViewThatIsNotLoadedLoadsIt) {
     events_.clear();
     Controller().TreeClick("A7");
     Events expected = {"hide frmRecap"};
-    Append(expected, LoadEvents(form::kWarSeg));
+    Append(expected, LoadEvents(kSegmentWarrantyIdentity.form));
     Append(expected, {"show frmWarSeg", "place frmWarSeg 110,110,8445,10905", "repaint"});
     EXPECT_EQ(events_, expected);
 }

@@ -70,15 +70,15 @@ class DemoServiceViews : public ::testing::Test {
 TEST_F(DemoServiceViews, PlainFormWithTotalsOfTheData) {
     Run(false);
     ASSERT_TRUE(controller_->load_completed());
-    EXPECT_EQ(controller_->WarrantyForm(), form::kWarranty);
-    auto* shop = dynamic_cast<ShopView*>(controller_->Instance(form::kShop));
+    EXPECT_EQ(controller_->WarrantyForm(), kPlainWarrantyIdentity.form);
+    auto* shop = dynamic_cast<ShopView*>(controller_->Instance(kShopIdentity.form));
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->grid().RowCount(), static_cast<int>(summary.listed_jobs.size()));
     EXPECT_EQ(shop->total_cents(), summary.open_total_cents);
     EXPECT_EQ(Recap().Figure(recap::kShop).caption,
               FormatNumber(Number::Cents(summary.open_total_cents), "$#,###,###.00"));
-    EXPECT_EQ(controller_->Instance(form::kWarSeg), nullptr);
-    WarrantyView* warranty = Warranty(form::kWarranty);
+    EXPECT_EQ(controller_->Instance(kSegmentWarrantyIdentity.form), nullptr);
+    WarrantyView* warranty = Warranty(kPlainWarrantyIdentity.form);
     ASSERT_NE(warranty, nullptr);
     EXPECT_EQ(warranty->grid().RowCount(), static_cast<int>(summary.listed_keys.size()));
     EXPECT_EQ(warranty->parts_cents(), summary.warranty_parts_cents);
@@ -91,9 +91,9 @@ TEST_F(DemoServiceViews, PlainFormWithTotalsOfTheData) {
 
 TEST_F(DemoServiceViews, OptionsChooseTheSegmentFormAtStartTreeAndRefresh) {
     Run(true);
-    EXPECT_EQ(controller_->WarrantyForm(), form::kWarSeg);
-    EXPECT_EQ(controller_->Instance(form::kWarranty), nullptr);
-    WarrantyView* seg = Warranty(form::kWarSeg);
+    EXPECT_EQ(controller_->WarrantyForm(), kSegmentWarrantyIdentity.form);
+    EXPECT_EQ(controller_->Instance(kPlainWarrantyIdentity.form), nullptr);
+    WarrantyView* seg = Warranty(kSegmentWarrantyIdentity.form);
     ASSERT_NE(seg, nullptr);
     EXPECT_TRUE(seg->segments());
     EXPECT_EQ(seg->grid().RowCount(), static_cast<int>(summary.listed_keys.size()));
@@ -103,8 +103,8 @@ TEST_F(DemoServiceViews, OptionsChooseTheSegmentFormAtStartTreeAndRefresh) {
     controller_->TreeClick(kBilledWarrantiesKey);
     EXPECT_EQ(controller_->current_monitor(), seg);
     controller_->Refresh();
-    EXPECT_NE(Warranty(form::kWarSeg), nullptr);
-    EXPECT_EQ(controller_->Instance(form::kWarranty), nullptr);
+    EXPECT_NE(Warranty(kSegmentWarrantyIdentity.form), nullptr);
+    EXPECT_EQ(controller_->Instance(kPlainWarrantyIdentity.form), nullptr);
     EXPECT_EQ(
         Recap().Figure(recap::kWarranty).caption,
         FormatNumber(Number::Cents(summary.warranty_parts_cents + summary.warranty_labor_cents),
@@ -118,7 +118,7 @@ TEST_F(DemoServiceViews, DamagedClaimsGiveFailureRowsWhoseTotalsCountOnce) {
         sample::damage::DeletedClaimPage(image, 3);  // a head page of zeros: page number 0
     });
     ASSERT_TRUE(controller_->load_completed());
-    WarrantyView* warranty = Warranty(form::kWarranty);
+    WarrantyView* warranty = Warranty(kPlainWarrantyIdentity.form);
     ASSERT_NE(warranty, nullptr);
     const GridModel& g = warranty->grid();
     ASSERT_EQ(g.RowCount(), static_cast<int>(summary.listed_keys.size()));
@@ -146,7 +146,7 @@ TEST_F(DemoServiceViews, JobSlotPastLastRecordMarksRecapLabel3) {
         damaged_job = summary.jobs.at(2);
         sample::damage::JobSlotPastLastRecord(image, damaged_job);
     });
-    auto* shop = dynamic_cast<ShopView*>(controller_->Instance(form::kShop));
+    auto* shop = dynamic_cast<ShopView*>(controller_->Instance(kShopIdentity.form));
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(Recap().Figure(recap::kShop).red);
     EXPECT_EQ(Recap().Figure(recap::kShop).caption, "Data Error !");
@@ -160,7 +160,7 @@ TEST_F(DemoServiceViews, JobSlotPastLastRecordMarksRecapLabel3) {
         logged |= line.rfind("*Error in frmShop GetShopData routine error # :  81  ", 0) == 0;
     EXPECT_TRUE(logged);
     // The warranty form still loads after it.
-    EXPECT_NE(Warranty(form::kWarranty), nullptr);
+    EXPECT_NE(Warranty(kPlainWarrantyIdentity.form), nullptr);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(ServiceFormsTest, EveryViewLoadsAndTheServiceViewsOpenFromTheTree) {
     ViewRegistry registered;
     RegisterViews(registered);
     for (const std::string& form : registered.Forms()) {
-        if (form == form::kWarSeg) continue;
+        if (form == kSegmentWarrantyIdentity.form) continue;
         EXPECT_NE(program_->controller().Instance(form), nullptr) << form;
     }
     const auto* recap = dynamic_cast<RecapForm*>(window().subWindow("frmRecap")->widget());
@@ -135,7 +135,7 @@ TEST_F(ServiceFormsTest, EveryViewLoadsAndTheServiceViewsOpenFromTheTree) {
 
 TEST_F(ServiceFormsTest, SegmentVariantShowsTheSegmentForm) {
     Start(true);
-    EXPECT_EQ(program_->controller().Instance(form::kWarranty), nullptr);
+    EXPECT_EQ(program_->controller().Instance(kPlainWarrantyIdentity.form), nullptr);
     ViewForm* seg = Open("A7", "frmWarSeg");
     ASSERT_NE(seg, nullptr);
     EXPECT_GT(seg->grid()->tableModel()->rowCount(), 0);

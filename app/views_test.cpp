@@ -9,8 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "parts/views/inventory_view.h"
+#include "sales/views/ar_view.h"
+#include "sales/views/gl_accounts.h"
+#include "service/views/shop_view.h"
+#include "service/views/warranty_view.h"
 #include "shell/main_tables.h"
 #include "shell/recap_board.h"
+#include "units/views/floor_plan_view.h"
+#include "units/views/units_view.h"
 
 namespace dv {
 namespace {
@@ -157,42 +164,48 @@ ViewDeclaration& Of(std::vector<ViewDeclaration>& views, std::string_view form) 
 
 TEST(ViewDeclarations, AHalfDeclaredViewIsFound) {
     const BadCase cases[] = {
-        {"a rank missing", [](auto& v) { Of(v, form::kInv).ranks.refresh = 0; },
+        {"a rank missing", [](auto& v) { Of(v, kInventoryIdentity.form).ranks.refresh = 0; },
          "frmInv: no refresh rank"},
-        {"its place in the order left empty", [](auto& v) { Of(v, form::kInv).ranks.refresh = 0; },
+        {"its place in the order left empty",
+         [](auto& v) { Of(v, kInventoryIdentity.form).ranks.refresh = 0; },
          "refresh order: no view at rank 1"},
-        {"a rank twice", [](auto& v) { Of(v, form::kAR).ranks.unload = 1; },
+        {"a rank twice", [](auto& v) { Of(v, kARIdentity.form).ranks.unload = 1; },
          "unload order: rank 1 given twice"},
-        {"a node below no group", [](auto& v) { Of(v, form::kFp).node.parent = "A9"; },
+        {"a node below no group",
+         [](auto& v) { Of(v, kFloorPlanIdentity.form).node.parent = "A9"; },
          "frmFp: tree node I2 below A9, which is no group node"},
-        {"a node on a group's key", [](auto& v) { Of(v, form::kFp).node.key = "A1"; },
+        {"a node on a group's key", [](auto& v) { Of(v, kFloorPlanIdentity.form).node.key = "A1"; },
          "frmFp: tree node A1 is a group's"},
-        {"a taken place", [](auto& v) { Of(v, form::kFp).node.place = 0; },
+        {"a taken place", [](auto& v) { Of(v, kFloorPlanIdentity.form).node.place = 0; },
          "place 0 below 'A1' is"},
-        {"a taken menu item", [](auto& v) { Of(v, form::kGLL).menu.index = 9; },
+        {"a taken menu item", [](auto& v) { Of(v, kGLLiabilityIdentity.form).menu.index = 9; },
          "menu item View 9 is"},
-        {"the shell's menu item", [](auto& v) { Of(v, form::kGLL).menu.index = 7; },
+        {"the shell's menu item", [](auto& v) { Of(v, kGLLiabilityIdentity.form).menu.index = 7; },
          "frmGLL: menu item View 7 is the shell's"},
-        {"no menu item", [](auto& v) { Of(v, form::kGLL).menu.index = -1; },
+        {"no menu item", [](auto& v) { Of(v, kGLLiabilityIdentity.form).menu.index = -1; },
          "frmGLL: no menu item"},
-        {"a shared node", [](auto& v) { Of(v, form::kUnits).node.key = "I2"; },
+        {"a shared node", [](auto& v) { Of(v, kUnitsIdentity.form).node.key = "I2"; },
          "I2: tree node of several views"},
         {"one form of Billed Warranties",
-         [](auto& v) { v.erase(v.begin() + (&Of(v, form::kWarSeg) - v.data())); },
+         [](auto& v) { v.erase(v.begin() + (&Of(v, kSegmentWarrantyIdentity.form) - v.data())); },
          "frmWarranty: a form of Billed Warranties without the other"},
-        {"the two forms unlike", [](auto& v) { Of(v, form::kWarSeg).menu.caption = "Warranties"; },
+        {"the two forms unlike",
+         [](auto& v) { Of(v, kSegmentWarrantyIdentity.form).menu.caption = "Warranties"; },
          "A7: the two forms of Billed Warranties are declared unlike"},
         {"a figure written twice",
          [](auto& v) {
-             Of(v, form::kUnits).recap = {recap::kUnits, recap::kFloorPlan};
+             Of(v, kUnitsIdentity.form).recap = {recap::kUnits, recap::kFloorPlan};
          },
          "recap figure 11: written by 2 views"},
-        {"a figure nobody writes", [](auto& v) { Of(v, form::kAR).recap = {}; },
+        {"a figure nobody writes", [](auto& v) { Of(v, kARIdentity.form).recap = {}; },
          "recap figure 0: written by 0 views"},
         {"a second chooser",
-         [](auto& v) { Of(v, form::kAR).segment_flag = Of(v, form::kShop).segment_flag; },
+         [](auto& v) {
+             Of(v, kARIdentity.form).segment_flag = Of(v, kShopIdentity.form).segment_flag;
+         },
          "Billed Warranties: chosen by more than one view's load"},
-        {"a form twice", [](auto& v) { v.push_back(Of(v, form::kAR)); }, "frmAR: declared twice"},
+        {"a form twice", [](auto& v) { v.push_back(Of(v, kARIdentity.form)); },
+         "frmAR: declared twice"},
     };
     for (const BadCase& c : cases) {
         std::vector<ViewDeclaration> views(ViewDeclarations().begin(), ViewDeclarations().end());
@@ -208,14 +221,14 @@ TEST(ViewDeclarations, AHalfDeclaredViewIsFound) {
 // A node below no group is not placed; the walk ends however the parents are declared.
 TEST(ViewDeclarations, NodesBelowNoGroupStayOutOfTheTree) {
     std::vector<ViewDeclaration> views(ViewDeclarations().begin(), ViewDeclarations().end());
-    Of(views, form::kFp).node.parent = "I3";
-    Of(views, form::kUnits).node.parent = "I2";  // a loop of two
+    Of(views, kFloorPlanIdentity.form).node.parent = "I3";
+    Of(views, kUnitsIdentity.form).node.parent = "I2";  // a loop of two
     const MainTables t = BuildMainTables(views);
     for (const TreeNodeSpec& n : t.tree) {
         EXPECT_NE(n.key, "I2");
         EXPECT_NE(n.key, "I3");
     }
-    EXPECT_EQ(t.tree.size(), 16u);
+    EXPECT_EQ(t.tree.size(), BuildMainTables(ViewDeclarations()).tree.size() - 2);
 }
 
 }  // namespace

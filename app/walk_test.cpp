@@ -47,6 +47,7 @@
 #include "sales/qt/gl_forms.h"
 #include "sampledata/demo_set.h"
 #include "shell/main_controller.h"
+#include "shell/main_tables.h"
 #include "shell/qt/detail_dialog.h"
 #include "shell/qt/grid_table_model.h"
 #include "shell/qt/grid_widget.h"
@@ -175,7 +176,7 @@ class WalkTest : public ProgramFixture {
             if (auto* totals = form->findChild<QPushButton*>("cmdVtot")) totals->click();
             if (auto* setup = form->findChild<QPushButton*>("cmdCashSetup")) setup->click();
         }
-        EXPECT_GE(walked.size(), 14u) << set;
+        EXPECT_EQ(walked.size(), BuildMainTables(ViewDeclarations()).nodes.size()) << set;
         EXPECT_GT(forms_, static_cast<int>(walked.size())) << set;
         EXPECT_EQ(placed_, std::size(kColumns) + std::size(kMoneyColumns)) << set;
         EXPECT_EQ(titled_, walked.size() - 1) << set;  // every view but the recap board
@@ -459,8 +460,8 @@ TEST_F(WalkTest, EveryFormOfTheLargeSetShowsEveryTextWhole) {
          QRect(0, 0, 1600, 1000));
 }
 
-// The large set with twice its parts and many more units: the year's sales and cost figures pass
-// two billion dollars, the widest figures the recap board and the grids show.
+// The large set with twice its parts and many more units: the year's sales and cost figures
+// pass two billion dollars, the widest figures the recap board and the grids show.
 TEST_F(WalkTest, EveryFormOfASetWithBillionsShowsEveryTextWhole) {
     sample::DemoPlan plan = sample::PlanFor(sample::Scale::kLarge);
     plan.parts = 500000;

@@ -14,22 +14,9 @@
 
 namespace dv {
 
-// Form names.
+// The shell's own form, the recap board. Every other form's name is its view's (the view's
+// ViewIdentity, in its header).
 namespace form {
-inline constexpr std::string_view kAR = "frmAR";
-inline constexpr std::string_view kWarranty = "frmWarranty";
-inline constexpr std::string_view kWarSeg = "frmWarSeg";
-inline constexpr std::string_view kGLA = "frmGLA";
-inline constexpr std::string_view kInv = "frmInv";
-inline constexpr std::string_view kFp = "frmFp";
-inline constexpr std::string_view kUnits = "frmUnits";
-inline constexpr std::string_view kOpenSales = "frmOpenSales";
-inline constexpr std::string_view kShop = "frmShop";
-inline constexpr std::string_view kReturn = "frmReturn";
-inline constexpr std::string_view kGLL = "frmGLL";
-inline constexpr std::string_view kPo = "frmPo";
-inline constexpr std::string_view kProfit = "frmProfit";
-inline constexpr std::string_view kSales = "frmSales";
 inline constexpr std::string_view kRecap = "frmRecap";
 }  // namespace form
 

@@ -1,5 +1,7 @@
 #include "shell/recap_board.h"
 
+#include "shell/main_tables.h"
+
 #include "engine/dates.h"
 #include "engine/error.h"
 #include "records/clock_text.h"
@@ -31,7 +33,7 @@ const std::array<RecapPlace, kRecapLabelCount> kRecapLayout = {{
     {21, "LYR", RecapBlock::kSalesAndProfit, 9, "GPR"},
 }};
 
-RecapBoard::RecapBoard() : View("frmRecap", std::string(kRecapCaption)) {
+RecapBoard::RecapBoard() : View(std::string(form::kRecap), std::string(kRecapCaption)) {
     for (int i = 0; i < kRecapLabelCount; ++i) AddLabel("lblRecap(" + std::to_string(i) + ")");
     AddLabel("lblcompiledate");
 }

@@ -14,6 +14,9 @@ namespace dv {
 View::View(std::string form_name, std::string caption)
     : form_name_(std::move(form_name)), caption_(std::move(caption)) {}
 
+View::View(const ViewIdentity& identity, std::string caption)
+    : form_name_(identity.form), caption_(std::move(caption)), recap_figures_(identity.recap) {}
+
 View::~View() = default;
 
 void View::RunLoad(ViewContext& context) {
@@ -149,13 +152,13 @@ std::string ShellErrorText(std::string_view routine_text, const std::exception& 
     return std::string(routine_text) + "error # :" + std::to_string(number) + "\r\n" + description;
 }
 
-bool View::RunFill(ViewContext& context, std::string_view routine,
-                   std::initializer_list<int> recap_labels, const std::function<void()>& fill) {
+bool View::RunFill(ViewContext& context, std::string_view routine, const RecapFigures& recap_labels,
+                   const std::function<void()>& fill) {
     return RunFill(context, form_name_, routine, recap_labels, fill);
 }
 
 bool View::RunFill(ViewContext& context, std::string_view log_form, std::string_view routine,
-                   std::initializer_list<int> recap_labels, const std::function<void()>& fill) {
+                   const RecapFigures& recap_labels, const std::function<void()>& fill) {
     try {
         const uint64_t range_messages = RangeMessagesShown();
         fill();

@@ -25,6 +25,7 @@
 #include "platform/file_calls.h"
 #include "shell/form_layout.h"
 #include "shell/grid_model.h"
+#include "shell/view_declaration.h"
 
 namespace dv {
 
@@ -77,6 +78,8 @@ inline constexpr std::string_view kDataError = "Data Error !";
 class View {
   public:
     View(std::string form_name, std::string caption);
+    // A view of the program: its form and recap figures as its identity names them.
+    View(const ViewIdentity& identity, std::string caption);
     virtual ~View();
     View(const View&) = delete;
     View& operator=(const View&) = delete;
@@ -84,6 +87,8 @@ class View {
     // The form's name ("frmInv") and its window caption.
     const std::string& form_name() const { return form_name_; }
     const std::string& caption() const { return caption_; }
+    // The recap figures its load writes, as its identity names them.
+    const RecapFigures& recap_figures() const { return recap_figures_; }
 
     // Runs the form's load event once per instance; later calls do nothing. The engine keeps
     // what the load reads until the load ends (engine/fill_cache.h), so that a file's bytes are
@@ -148,17 +153,19 @@ class View {
 
     // Runs a fill routine under the views' shared error handler. routine is the routine's name
     // as the log line gives it ("GetLineData"); recap_labels the recap board labels to mark
-    // (none for a view whose handler only logs). True when the fill ran to its end.
-    bool RunFill(ViewContext& context, std::string_view routine,
-                 std::initializer_list<int> recap_labels, const std::function<void()>& fill);
+    // (none for a view whose handler only logs; mostly recap_figures()). True when the fill
+    // ran to its end.
+    bool RunFill(ViewContext& context, std::string_view routine, const RecapFigures& recap_labels,
+                 const std::function<void()>& fill);
     // The same, for a routine whose log line names its form otherwise than form_name() does
     // ("frmPO" for frmPo, "frmWarranty.form" for both warranty forms).
     bool RunFill(ViewContext& context, std::string_view log_form, std::string_view routine,
-                 std::initializer_list<int> recap_labels, const std::function<void()>& fill);
+                 const RecapFigures& recap_labels, const std::function<void()>& fill);
 
   private:
     std::string form_name_;
     std::string caption_;
+    RecapFigures recap_figures_;
     bool loaded_ = false;
     platform::FileCalls load_calls_;
     std::vector<std::unique_ptr<GridModel>> grids_;

@@ -5,11 +5,16 @@
 // declarations (main_tables.h); it keeps only the group nodes and the menu items that are no
 // view's.
 //
-//     {.form = form::kInv, .caption = "Parts", .node = {"I1", "A1", 0},
+//     {.form = kInventoryIdentity.form, .caption = "Parts", .node = {"I1", "A1", 0},
 //      .menu = {Menu::kInventory, 0, "Parts"}, .ranks = {5, 1, 14, 2},
-//      .recap = {recap::kInventory}, .make = MakeView<InventoryView>},
+//      .recap = kInventoryIdentity.recap, .make = MakeView<InventoryView>},
+//
+// The form and the figures come from the view's own ViewIdentity (its header), the one place
+// they are named: the view is built with it, and its fill marks those figures.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -50,22 +55,45 @@ struct ViewRanks {
     int release = 0;
 };
 
-// The recap board's figures a view's load writes (recap:: of recap_board.h).
+// The recap board's figures a view's load writes (recap:: of recap_board.h), in the order the
+// view names them: a view that writes several tells them apart by their place (Sales / Cash:
+// sales, then cash).
 class RecapFigures {
   public:
+    static constexpr size_t kMax = 9;
+
     constexpr RecapFigures() = default;
     constexpr RecapFigures(std::initializer_list<int> figures) {
-        for (int f : figures) bits_ |= f >= 0 && f < 32 ? uint32_t{1} << f : kOutOfRange;
+        for (int f : figures) {
+            if (f < 0 || f >= kLimit || count_ == kMax) out_of_range_ = true;
+            if (count_ < kMax) figures_[count_++] = f;
+        }
     }
     constexpr bool Has(int figure) const {
-        return figure >= 0 && figure < 31 && (bits_ & (uint32_t{1} << figure)) != 0;
+        if (figure < 0 || figure >= kLimit) return false;
+        for (size_t i = 0; i < count_; ++i)
+            if (figures_[i] == figure) return true;
+        return false;
     }
-    // True when a figure was given that no board could have.
-    constexpr bool out_of_range() const { return (bits_ & kOutOfRange) != 0; }
+    // True when a figure was given that no board could have (or more than kMax).
+    constexpr bool out_of_range() const { return out_of_range_; }
+    constexpr size_t size() const { return count_; }
+    constexpr int operator[](size_t i) const { return figures_[i]; }
+    constexpr const int* begin() const { return figures_.data(); }
+    constexpr const int* end() const { return figures_.data() + count_; }
 
   private:
-    static constexpr uint32_t kOutOfRange = uint32_t{1} << 31;
-    uint32_t bits_ = 0;
+    static constexpr int kLimit = 31;
+    std::array<int, kMax> figures_{};
+    size_t count_ = 0;
+    bool out_of_range_ = false;
+};
+
+// Who a view is, said once in its own header and taken by its declaration: its form's name and
+// the recap figures its load writes.
+struct ViewIdentity {
+    std::string_view form;
+    RecapFigures recap;
 };
 
 // Billed Warranties is one tree node and one menu item with two forms: the plain one, shown

@@ -99,7 +99,7 @@ Number FillRate(int64_t ordered, int64_t filled) {
     return Number::Ratio(filled * 100, ordered);
 }
 
-InventoryView::InventoryView() : View("frmInv", "Inventory Investment") {
+InventoryView::InventoryView() : View(kInventoryIdentity, "Inventory Investment") {
     AddLabel("Label1", "Current Inventory");
     AddLabel("lblinvtot(0)");
     AddLabel("lblinvtot(1)");
@@ -113,7 +113,7 @@ InventoryView::InventoryView() : View("frmInv", "Inventory Investment") {
 
 void InventoryView::Load(ViewContext& context) {
     context.Splash().SetProgress(std::string(kInventoryProgress));
-    RunFill(context, "GetLineData", {kInventoryRecapLabel}, [&] { GetLineData(context); });
+    RunFill(context, "GetLineData", recap_figures(), [&] { GetLineData(context); });
 }
 
 void InventoryView::GetLineData(ViewContext& context) {
@@ -141,7 +141,7 @@ void InventoryView::GetLineData(ViewContext& context) {
     grid_->MoveFirst();
 
     const std::string total = FormatNumber(Number::Cents(investment), kTotalFormat);
-    context.Recap().SetCaption(kInventoryRecapLabel, total);
+    context.Recap().SetCaption(recap_figures()[0], total);
     SetLabelCaption("lblinvtot(0)", "Investment Total : " + total);
     SetLabelCaption("lblinvtot(1)",
                     "Sales YTD : " + FormatNumber(Number::Cents(sales_ytd), kTotalFormat));

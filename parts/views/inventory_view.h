@@ -21,7 +21,8 @@ namespace dv {
 
 inline constexpr std::string_view kInventoryGrid = "grdInvest";
 inline constexpr std::string_view kInventoryProgress = "Loading Inventory...";
-inline constexpr int kInventoryRecapLabel = recap::kInventory;
+// The view's form and the recap figure its load writes.
+inline constexpr ViewIdentity kInventoryIdentity = {"frmInv", {recap::kInventory}};
 
 // The days of the current year up to today, 1 January counting as 1 (1 to 366).
 int32_t DaysElapsedInYear(const Date& today);

@@ -18,9 +18,9 @@ constexpr std::string_view kVendorTotalFormat = "######.00";
 
 // ---- the shared grid ----
 
-OrderListView::OrderListView(std::string form, std::string caption, std::string title,
+OrderListView::OrderListView(const ViewIdentity& identity, std::string caption, std::string title,
                              std::string grid, std::string number_header, std::string ndate_header)
-    : View(std::move(form), std::move(caption)) {
+    : View(identity, std::move(caption)) {
     AddLabel("Label1", std::move(title));
     grid_ = &AddGrid(std::move(grid));
     using namespace grid_columns;
@@ -61,8 +61,8 @@ void OrderListView::ButtonClick(std::string_view grid, int row) {
 // ---- Returns ----
 
 ReturnsView::ReturnsView()
-    : OrderListView("frmReturn", "Returns", "Returns", std::string(kReturnGrid), "Return Number",
-                    "ndate") {
+    : OrderListView(kReturnsIdentity, "Returns", "Returns", std::string(kReturnGrid),
+                    "Return Number", "ndate") {
     AddLabel("lblRetTotal");
     SetLayout(layout::Titled(std::string(kReturnGrid), {layout::Total("lblRetTotal")}));
     grid().SetToolTip(std::string(kSortHint));
@@ -70,7 +70,7 @@ ReturnsView::ReturnsView()
 
 void ReturnsView::Load(ViewContext& context) {
     context.Splash().SetProgress(std::string(kReturnsProgress));
-    RunFill(context, "GetReturn", {kReturnsRecapLabel}, [&] { GetReturn(context); });
+    RunFill(context, "GetReturn", recap_figures(), [&] { GetReturn(context); });
 }
 
 void ReturnsView::GetReturn(ViewContext& context) {
@@ -82,7 +82,7 @@ void ReturnsView::GetReturn(ViewContext& context) {
         });
     grid().MoveFirst();
     const std::string sum = FormatNumber(Number::Cents(total_cents()), kSumFormat);
-    context.Recap().SetCaption(kReturnsRecapLabel, sum);
+    context.Recap().SetCaption(recap_figures()[0], sum);
     SetLabelCaption("lblRetTotal", sum);
 }
 
@@ -116,7 +116,7 @@ std::unique_ptr<VendorTotalsForm> BuildVendorTotals(const std::map<int32_t, Vend
 }
 
 PurchaseOrdersView::PurchaseOrdersView()
-    : OrderListView("frmPo", "Open Purchase Orders", "Purchase Orders",
+    : OrderListView(kPurchaseOrdersIdentity, "Open Purchase Orders", "Purchase Orders",
                     std::string(kPurchaseOrderGrid), "PO Number", "jdate") {
     AddLabel("lblPoTotal");
     const int loading = AddLabel("lblLoading", std::string(kLoadingText));
@@ -131,7 +131,7 @@ PurchaseOrdersView::PurchaseOrdersView()
 
 void PurchaseOrdersView::Load(ViewContext& context) {
     context.Splash().SetProgress(std::string(kPurchaseOrdersProgress));
-    RunFill(context, "frmPO", "GetPO", {kPurchaseOrdersRecapLabel}, [&] { GetPO(context); });
+    RunFill(context, "frmPO", "GetPO", recap_figures(), [&] { GetPO(context); });
 }
 
 void PurchaseOrdersView::GetPO(ViewContext& context) {
@@ -152,7 +152,7 @@ void PurchaseOrdersView::GetPO(ViewContext& context) {
                        });
     grid().MoveFirst();
     const std::string sum = FormatNumber(Number::Cents(total_cents()), kSumFormat);
-    context.Recap().SetCaption(kPurchaseOrdersRecapLabel, sum);
+    context.Recap().SetCaption(recap_figures()[0], sum);
     SetLabelCaption("lblPoTotal", sum);
 }
 

@@ -34,8 +34,9 @@ inline constexpr std::string_view kVendorTotalsCaption = "&Vendor Totals";
 // frmPo's controls the desktop makes: the progress bar and the vendor totals button.
 inline constexpr std::string_view kProgressBar = "pb1";
 inline constexpr std::string_view kVendorTotalsButton = "cmdVtot";
-inline constexpr int kReturnsRecapLabel = recap::kReturns;
-inline constexpr int kPurchaseOrdersRecapLabel = recap::kPurchaseOrders;
+// Each view's form and the recap figure its load writes.
+inline constexpr ViewIdentity kReturnsIdentity = {"frmReturn", {recap::kReturns}};
+inline constexpr ViewIdentity kPurchaseOrdersIdentity = {"frmPo", {recap::kPurchaseOrders}};
 
 // The grid of both views and its shared events.
 class OrderListView : public View {
@@ -49,8 +50,8 @@ class OrderListView : public View {
     void ButtonClick(std::string_view grid, int row) override;
 
   protected:
-    OrderListView(std::string form, std::string caption, std::string title, std::string grid,
-                  std::string number_header, std::string ndate_header);
+    OrderListView(const ViewIdentity& identity, std::string caption, std::string title,
+                  std::string grid, std::string number_header, std::string ndate_header);
 
     // Clears the grid and the sum.
     void Clear();

@@ -294,7 +294,7 @@ class FetchedOrderViewTest : public OrderViewTest {
         log.Take();
         const auto view = Load<ReturnsView>();
         return {Column(view->grid(), "PO Number"), Column(view->grid(), "Total"),
-                context.recap.Figure(kReturnsRecapLabel).caption, log.Take()};
+                context.recap.Figure(recap::kReturns).caption, log.Take()};
     }
     std::string Doc(int i) const { return DataFolder() + "/R" + std::to_string(1000 + i); }
 };

@@ -43,7 +43,7 @@ Number ReceivableAmount(std::string_view piece) {
     return Number::Scaled(negative ? -units : units, (decimals < 0 ? 0 : decimals) + 2);
 }
 
-ARView::ARView() : View("frmAR", "Accounts Receivable") {
+ARView::ARView() : View(kARIdentity, "Accounts Receivable") {
     AddLabel("Label1", "Accounts Receivable");
     AddLabel("Label2", "as of last ENDDAY");
     current_ = &AddGrid(std::string(kARCurrentGrid));
@@ -64,7 +64,7 @@ ARView::ARView() : View("frmAR", "Accounts Receivable") {
 
 void ARView::Load(ViewContext& context) {
     context.Splash().SetProgress(std::string(kARProgress));
-    RunFill(context, "frmAr", "GetAR", {recap::kAR}, [&] { GetAR(context); });
+    RunFill(context, "frmAr", "GetAR", recap_figures(), [&] { GetAR(context); });
 }
 
 void ARView::GetAR(ViewContext& context) {
@@ -101,7 +101,7 @@ void ARView::GetAR(ViewContext& context) {
             const int r = grid.AddRow();
             grid.SetCell(r, 0, pieces[0]);
             grid.SetCell(r, "Balance", amount);
-            if (counter == 30) context.Recap().SetCaption(recap::kAR, amount);
+            if (counter == 30) context.Recap().SetCaption(recap_figures()[0], amount);
         }
         ++counter;
     }

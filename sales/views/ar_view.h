@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "shell/number_format.h"
+#include "shell/recap_board.h"
 #include "shell/view.h"
 
 namespace dv {
@@ -21,6 +22,8 @@ namespace dv {
 inline constexpr std::string_view kARCurrentGrid = "grdARCur";
 inline constexpr std::string_view kARFutureGrid = "grdFuture";
 inline constexpr std::string_view kARProgress = "Loading A/R...";
+// The view's form and the recap figure its load writes.
+inline constexpr ViewIdentity kARIdentity = {"frmAR", {recap::kAR}};
 inline constexpr std::string_view kARFile = "DARR.KRLI";
 
 class ARView : public View {

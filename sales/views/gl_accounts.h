@@ -23,11 +23,17 @@
 #include <vector>
 
 #include "shell/grid_model.h"
+#include "shell/recap_board.h"
+#include "shell/view_declaration.h"
 
 namespace dv {
 
 // The two classes of account the G/L views show.
 enum class GLClass { kAsset, kLiability };
+
+// Each view's form and the recap figure its load writes.
+inline constexpr ViewIdentity kGLAssetIdentity = {"frmGLA", {recap::kGLAssets}};
+inline constexpr ViewIdentity kGLLiabilityIdentity = {"frmGLL", {recap::kGLLiabilities}};
 
 // What differs between the asset and the liability side.
 struct GLSide {
@@ -35,12 +41,11 @@ struct GLSide {
     std::string_view section;       // "Asset" / "Liability"
     std::string_view mode;          // the setup mode: "A" / "L"
     char class_char;                // the chart's class character
-    std::string_view form;          // "frmGLA" / "frmGLL"
+    ViewIdentity identity;          // frmGLA and recap figure 4 / frmGLL and 9
     std::string_view caption;       // the window caption
     std::string_view grid;          // "grdGLCash" / "grdGLPay"
     std::string_view heading;       // "General Ledger Asset Accounts" / "... Liability ..."
     std::string_view progress;      // the splash text while the view loads
-    int recap_label;                // 4 / 9
     std::string_view total_prefix;  // before the total in lbltotal: "" / "Total "
 };
 const GLSide& SideOf(GLClass gl_class);

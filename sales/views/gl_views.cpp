@@ -47,7 +47,7 @@ std::optional<ChartAccount> FindChartAccount(cBusinessBasic& engine, int32_t com
 }
 
 GLView::GLView(GLClass gl_class)
-    : View(std::string(SideOf(gl_class).form), std::string(SideOf(gl_class).caption)),
+    : View(SideOf(gl_class).identity, std::string(SideOf(gl_class).caption)),
       side_(SideOf(gl_class)) {
     AddLabel("Label1", std::string(side_.heading));
     AddLabel("lbltotal");
@@ -64,7 +64,7 @@ GLView::GLView(GLClass gl_class)
 void GLView::Load(ViewContext& context) {
     context_ = &context;
     context.Splash().SetProgress(std::string(side_.progress));
-    RunFill(context, "GetGLData", {side_.recap_label}, [&] { GetGLData(context); });
+    RunFill(context, "GetGLData", recap_figures(), [&] { GetGLData(context); });
 }
 
 void GLView::GetGLData(ViewContext& context) {
@@ -88,7 +88,7 @@ void GLView::GetGLData(ViewContext& context) {
         grid_->SetCell(row, "Account", std::to_string(account.account), account.account);
         grid_->SetCell(row, "Description", account.name);
         const std::optional<int64_t> balance =
-            GetGLBalance(detail_key, account.account, side_.form);
+            GetGLBalance(detail_key, account.account, form_name());
         if (!balance) balance_failed = true;
         total += balance.value_or(0);
         grid_->SetCell(row, "Balance",
@@ -100,10 +100,10 @@ void GLView::GetGLData(ViewContext& context) {
     const std::string shown = FormatNumber(Number::Cents(total), kGLBalanceFormat);
     RecapBoard& recap = context.Recap();
     if (balance_failed) {
-        recap.MarkError(side_.recap_label);
+        recap.MarkError(recap_figures()[0]);
     } else {
-        recap.SetCaption(side_.recap_label, shown);
-        recap.SetLabelRed(side_.recap_label, false);
+        recap.SetCaption(recap_figures()[0], shown);
+        recap.SetLabelRed(recap_figures()[0], false);
     }
     SetLabelCaption("lbltotal", std::string(side_.total_prefix) + shown);
     // A sum that left out a failed balance is no total: it shows in red, as the recap label does.
@@ -118,7 +118,7 @@ void GLView::CommandClick(std::string_view button) {
     const int recalc = LabelIndex("lblReCalc");
     SetBusy(true);
     SetLabelVisible(recalc, true);
-    RunFill(*context_, "GetGLData", {side_.recap_label}, [&] { GetGLData(*context_); });
+    RunFill(*context_, "GetGLData", recap_figures(), [&] { GetGLData(*context_); });
     SetLabelVisible(recalc, false);
     SetBusy(false);
 }

@@ -74,7 +74,7 @@ Date DateOfText(std::string_view text) {
     return MakeDate(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
 }
 
-OpenSalesView::OpenSalesView() : View("frmOpenSales", "Open Sales Orders") {
+OpenSalesView::OpenSalesView() : View(kOpenSalesIdentity, "Open Sales Orders") {
     AddLabel("Label1", "Open Sales Orders");
     AddLabel("Label2(0)", "Pick Tickets");
     tickets_ = &AddGrid(std::string(kTicketsGrid));
@@ -99,7 +99,7 @@ void OpenSalesView::Load(ViewContext& context) {
     context.Splash().SetProgress(std::string(kOpenSalesProgress));
     heads_.clear();
     pages_.clear();
-    RunFill(context, "GetPTSData", {recap::kOpenSales}, [&] { GetPTSData(context); });
+    RunFill(context, "GetPTSData", recap_figures(), [&] { GetPTSData(context); });
 }
 
 void OpenSalesView::AddDocumentRow(GridModel& grid, const char* type, int32_t head, int64_t& total,
@@ -191,7 +191,8 @@ void OpenSalesView::GetPTSData(ViewContext& context) {
     SetLabelCaption("lblPTtot(0)", std::string(kTotalPrefix) + tickets_text);
     SetLabelCaption("lblPTtot(1)", std::string(kTotalPrefix) + saved_text);
     context.Recap().SetCaption(
-        recap::kOpenSales, FormatNumber(Number::Cents(ticket_total_ + saved_total_), kRecapFormat));
+        recap_figures()[0],
+        FormatNumber(Number::Cents(ticket_total_ + saved_total_), kRecapFormat));
 }
 
 void OpenSalesView::ButtonClick(std::string_view grid, int row) {

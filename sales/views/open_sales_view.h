@@ -17,6 +17,7 @@
 
 #include "engine/dates.h"
 #include "shell/grid_sort.h"
+#include "shell/recap_board.h"
 #include "shell/view.h"
 
 namespace dv {
@@ -24,6 +25,8 @@ namespace dv {
 inline constexpr std::string_view kTicketsGrid = "grdTickets";
 inline constexpr std::string_view kSavedGrid = "grdSaved";
 inline constexpr std::string_view kOpenSalesProgress = "Loading Open Sales Orders...";
+// The view's form and the recap figure its load writes.
+inline constexpr ViewIdentity kOpenSalesIdentity = {"frmOpenSales", {recap::kOpenSales}};
 
 // The date a "##/##/##" text names; error 13 "Type mismatch" when it names none.
 Date DateOfText(std::string_view text);

@@ -63,7 +63,7 @@ int64_t RatioMillionths(int64_t sales, int64_t cost) {
     return (n >= 0 ? n + d / 2 : n - d / 2) / d;
 }
 
-ProfitView::ProfitView() : View("frmProfit", "Profit") {
+ProfitView::ProfitView() : View(kProfitIdentity, "Profit") {
     AddLabel("Label1", "Profit by Line");
     grid_ = &AddGrid(std::string(kProfitGrid));
     for (const GridColumn& c : kColumns) grid_->AddColumn(c);
@@ -72,8 +72,7 @@ ProfitView::ProfitView() : View("frmProfit", "Profit") {
 
 void ProfitView::Load(ViewContext& context) {
     context.Splash().SetProgress(std::string(kProfitProgress));
-    RunFill(context, "GetProfit", {13, 14, 15, 16, 17, 18, 19, 20, 21},
-            [&] { GetProfit(context); });
+    RunFill(context, "GetProfit", recap_figures(), [&] { GetProfit(context); });
 }
 
 void ProfitView::GetProfit(ViewContext& context) {
@@ -99,12 +98,14 @@ void ProfitView::GetProfit(ViewContext& context) {
     });
     grid_->MoveFirst();
 
+    // The figures by period: sales, cost and ratio of each.
     RecapBoard& recap = context.Recap();
+    const RecapFigures& figures = recap_figures();
     for (size_t p = 0; p < std::size(kPeriods); ++p) {
-        const int label = kProfitFirstRecapLabel + 3 * static_cast<int>(p);
-        recap.SetCaption(label, FormatNumber(Number::Cents(sales[p]), kProfitMoneyFormat));
-        recap.SetCaption(label + 1, FormatNumber(Number::Cents(cost[p]), kProfitMoneyFormat));
-        recap.SetCaption(label + 2,
+        recap.SetCaption(figures[3 * p], FormatNumber(Number::Cents(sales[p]), kProfitMoneyFormat));
+        recap.SetCaption(figures[3 * p + 1],
+                         FormatNumber(Number::Cents(cost[p]), kProfitMoneyFormat));
+        recap.SetCaption(figures[3 * p + 2],
                          FormatNumber(ProfitRatio(sales[p], cost[p]), kProfitRatioFormat));
     }
 }

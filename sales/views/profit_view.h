@@ -14,15 +14,19 @@
 
 #include "shell/grid_sort.h"
 #include "shell/number_format.h"
+#include "shell/recap_board.h"
 #include "shell/view.h"
 
 namespace dv {
 
 inline constexpr std::string_view kProfitGrid = "grdProfit";
 inline constexpr std::string_view kProfitProgress = "Loading Profit Data...";
-// Recap labels 13 to 21: sales, cost and ratio of the month, the year and the previous year.
-inline constexpr int kProfitFirstRecapLabel = 13;
-inline constexpr int kProfitRecapLabels = 9;
+// The view's form and the recap figures its load writes: sales, cost and ratio of the month,
+// the year and the previous year.
+inline constexpr ViewIdentity kProfitIdentity = {
+    "frmProfit",
+    {recap::kMtdSales, recap::kMtdCost, recap::kMtdGpr, recap::kYtdSales, recap::kYtdCost,
+     recap::kYtdGpr, recap::kLyrSales, recap::kLyrCost, recap::kLyrGpr}};
 inline constexpr std::string_view kProfitMoneyFormat = "$##,###,##0.00";
 inline constexpr std::string_view kProfitRatioFormat = "00.00%";
 inline constexpr std::string_view kProfitCellFormat = "###,###,###.00";

@@ -18,8 +18,8 @@ class ProfitTest : public ViewTest {
   protected:
     std::vector<std::string> Recap() const {
         std::vector<std::string> out;
-        for (int i = 0; i < kProfitRecapLabels; ++i)
-            out.push_back(context.recap.Figure(kProfitFirstRecapLabel + i).caption);
+        for (int i = 0; i < static_cast<int>(kProfitIdentity.recap.size()); ++i)
+            out.push_back(context.recap.Figure(recap::kProfitFirst + i).caption);
         return out;
     }
 };
@@ -129,9 +129,9 @@ TEST_F(ProfitTest, AnErrorMarksAllNineLabelsAndKeepsTheRowsSoFar) {
     Start(image);
     const auto view = Load<ProfitView>();
     EXPECT_EQ(Column(view->grid(), "Line"), (std::vector<std::string>{"1"}));
-    for (int i = 0; i < kProfitRecapLabels; ++i) {
-        EXPECT_TRUE(context.recap.Figure(kProfitFirstRecapLabel + i).red) << i;
-        EXPECT_EQ(context.recap.Figure(kProfitFirstRecapLabel + i).caption, kDataError);
+    for (int i = 0; i < static_cast<int>(kProfitIdentity.recap.size()); ++i) {
+        EXPECT_TRUE(context.recap.Figure(recap::kProfitFirst + i).red) << i;
+        EXPECT_EQ(context.recap.Figure(recap::kProfitFirst + i).caption, kDataError);
     }
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].rfind("*Error in frmProfit GetProfit routine error # :  81  ", 0), 0u)

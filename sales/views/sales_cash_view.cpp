@@ -55,7 +55,7 @@ int64_t NetCash(const clsCounterman& man) {
            std::llabs(man.Todays_Refunds) + std::llabs(man.Todays_Payments);
 }
 
-SalesCashView::SalesCashView() : View("frmSales", "Sales / Cash") {
+SalesCashView::SalesCashView() : View(kSalesCashIdentity, "Sales / Cash") {
     AddLabel("Label1", "Todays Sales");
     AddLabel("Label2", "Cash");
     AddLabel("lblSaleTot");
@@ -75,7 +75,8 @@ SalesCashView::SalesCashView() : View("frmSales", "Sales / Cash") {
 
 void SalesCashView::Load(ViewContext& context) {
     context.Splash().SetProgress(std::string(kSalesProgress));
-    RunFill(context, "GetSales", {kSalesRecapLabel}, [&] { GetSales(context); });
+    // A failed fill marks the sales figure only.
+    RunFill(context, "GetSales", {recap_figures()[0]}, [&] { GetSales(context); });
 }
 
 void SalesCashView::GetSales(ViewContext& context) {
@@ -121,9 +122,9 @@ void SalesCashView::GetSales(ViewContext& context) {
     sales_->MoveFirst();
     cash_->MoveFirst();
 
-    context.Recap().SetCaption(kSalesRecapLabel,
+    context.Recap().SetCaption(recap_figures()[0],
                                FormatNumber(Number::Cents(sales_total), kRecapFormat));
-    context.Recap().SetCaption(kCashRecapLabel,
+    context.Recap().SetCaption(recap_figures()[1],
                                FormatNumber(Number::Cents(cash_total), kRecapFormat));
     SetLabelCaption("lblSaleTot",
                     "Sales Total  " + FormatNumber(Number::Cents(sales_total), kCellFormat));

@@ -13,6 +13,7 @@
 
 #include "sales/counterman_record.h"
 #include "shell/grid_sort.h"
+#include "shell/recap_board.h"
 #include "shell/view.h"
 
 namespace dv {
@@ -20,8 +21,8 @@ namespace dv {
 inline constexpr std::string_view kSalesGrid = "grdSales";
 inline constexpr std::string_view kCashGrid = "grdCash";
 inline constexpr std::string_view kSalesProgress = "Loading Todays Sales...";
-inline constexpr int kSalesRecapLabel = 7;
-inline constexpr int kCashRecapLabel = 10;
+// The view's form and the recap figures its load writes: today's sales, then the net cash.
+inline constexpr ViewIdentity kSalesCashIdentity = {"frmSales", {recap::kSales, recap::kCash}};
 
 // The net cash of a counterman in cents: |cash received| + |deposits in| - |refunds| +
 // |payments on account|.

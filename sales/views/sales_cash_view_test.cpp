@@ -102,8 +102,8 @@ TEST_F(SalesCashTest, ListsCountermenFromOneWhoseRecordMatchesTheirKey) {
     EXPECT_EQ(s.CellText(1, "mdse"), ".00");
 
     // Labor never enters the sales total.
-    EXPECT_EQ(context.recap.Figure(kSalesRecapLabel).caption, "$1,234.56");
-    EXPECT_EQ(context.recap.Figure(kCashRecapLabel).caption, "$520.00");
+    EXPECT_EQ(context.recap.Figure(recap::kSales).caption, "$1,234.56");
+    EXPECT_EQ(context.recap.Figure(recap::kCash).caption, "$520.00");
     EXPECT_EQ(Caption(*view, "lblSaleTot"), "Sales Total  1,234.56");
     EXPECT_EQ(Caption(*view, "lblCashTot"), "Cash Total  520.00");
     EXPECT_EQ(context.splash.progress(), "Loading Todays Sales...");
@@ -116,8 +116,8 @@ TEST_F(SalesCashTest, NoCountermenGiveZeroTotals) {
     Start();
     const auto view = Load<SalesCashView>();
     EXPECT_EQ(view->sales().RowCount(), 0);
-    EXPECT_EQ(context.recap.Figure(kSalesRecapLabel).caption, "$.00");
-    EXPECT_EQ(context.recap.Figure(kCashRecapLabel).caption, "$.00");
+    EXPECT_EQ(context.recap.Figure(recap::kSales).caption, "$.00");
+    EXPECT_EQ(context.recap.Figure(recap::kCash).caption, "$.00");
     EXPECT_EQ(Caption(*view, "lblSaleTot"), "Sales Total  .00");
 }
 
@@ -133,13 +133,13 @@ TEST_F(SalesCashTest, AnErrorMarksTheSalesLabelOnlyAndKeepsTheRowsSoFar) {
     sample::DataSetImage image = set.Build();
     sample::damage::RecordPointerPastLastRecord(image, "MANI", "MANL", 2);
     Start(image);
-    context.recap.SetCaption(kCashRecapLabel, "$1.00");
+    context.recap.SetCaption(recap::kCash, "$1.00");
     const auto view = Load<SalesCashView>();
     EXPECT_EQ(Column(view->sales(), "Man"), (std::vector<std::string>{"1", "2"}));
-    EXPECT_TRUE(context.recap.Figure(kSalesRecapLabel).red);
-    EXPECT_EQ(context.recap.Figure(kSalesRecapLabel).caption, "Data Error !");
-    EXPECT_EQ(context.recap.Figure(kCashRecapLabel).caption, "$1.00");
-    EXPECT_FALSE(context.recap.Figure(kCashRecapLabel).red);
+    EXPECT_TRUE(context.recap.Figure(recap::kSales).red);
+    EXPECT_EQ(context.recap.Figure(recap::kSales).caption, "Data Error !");
+    EXPECT_EQ(context.recap.Figure(recap::kCash).caption, "$1.00");
+    EXPECT_FALSE(context.recap.Figure(recap::kCash).red);
     EXPECT_EQ(Caption(*view, "lblSaleTot"), "");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].rfind("*Error in frmSales GetSales routine error # :  81  ", 0), 0u)

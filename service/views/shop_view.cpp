@@ -41,7 +41,7 @@ std::string ShopStatusText(std::string_view status, std::string_view block450) {
     return "No status";
 }
 
-ShopView::ShopView() : View("frmShop", "Open Shop Work") {
+ShopView::ShopView() : View(kShopIdentity, "Open Shop Work") {
     AddLabel("Label1", "Open Shop Jobs");
     grid_ = &AddGrid(std::string(kShopGrid));
     SetLayout(layout::Titled(std::string(kShopGrid)));
@@ -69,7 +69,7 @@ ShopView::ShopView() : View("frmShop", "Open Shop Work") {
 
 void ShopView::Load(ViewContext& context) {
     context.Splash().SetProgress(std::string(kShopProgress));
-    RunFill(context, "GetShopData", {recap::kShop}, [&] { GetShopData(context); });
+    RunFill(context, "GetShopData", recap_figures(), [&] { GetShopData(context); });
 }
 
 void ShopView::GetShopData(ViewContext& context) {
@@ -124,7 +124,8 @@ void ShopView::GetShopData(ViewContext& context) {
         }
     }
     grid_->MoveFirst();
-    context.Recap().SetCaption(recap::kShop, FormatNumber(Number::Cents(total_cents_), kSumFormat));
+    context.Recap().SetCaption(recap_figures()[0],
+                               FormatNumber(Number::Cents(total_cents_), kSumFormat));
 }
 
 void ShopView::ButtonClick(std::string_view grid, int row) {

@@ -21,12 +21,15 @@
 
 #include "service/shop_record.h"
 #include "shell/grid_sort.h"
+#include "shell/recap_board.h"
 #include "shell/view.h"
 
 namespace dv {
 
 inline constexpr std::string_view kShopGrid = "grdShop";
 inline constexpr std::string_view kShopProgress = "Loading Open Shop Jobs...";
+// The view's form and the recap figure its load writes.
+inline constexpr ViewIdentity kShopIdentity = {"frmShop", {recap::kShop}};
 
 // The status text of a job: "1" to "5" "Open-" and the sub-status name at 432 + 15 (k - 1) of
 // block 450 (15 characters as stored; "Open" when the block does not reach it), "O" "Open", "S"

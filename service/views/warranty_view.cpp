@@ -44,7 +44,8 @@ void SplitSegmentKey(int32_t key, std::string& shop_ref, std::string& request) {
 }
 
 WarrantyView::WarrantyView(bool segments)
-    : View(segments ? "frmWarSeg" : "frmWarranty", "Billed Warranties"), segments_(segments) {
+    : View(segments ? kSegmentWarrantyIdentity : kPlainWarrantyIdentity, "Billed Warranties"),
+      segments_(segments) {
     AddLabel("Label1", "Billed Warranty Jobs");
     grid_ = &AddGrid(std::string(kWarrantyGrid));
     SetLayout(layout::Titled(std::string(kWarrantyGrid)));
@@ -70,7 +71,7 @@ WarrantyView::WarrantyView(bool segments)
 void WarrantyView::Load(ViewContext& context) {
     context.Splash().SetProgress(std::string(kWarrantyProgress));
     // Both forms log under the plain form's name.
-    RunFill(context, "frmWarranty.form", "load", {recap::kWarranty}, [&] { Fill(context); });
+    RunFill(context, "frmWarranty.form", "load", recap_figures(), [&] { Fill(context); });
 }
 
 void WarrantyView::Fill(ViewContext& context) {
@@ -136,7 +137,7 @@ void WarrantyView::Fill(ViewContext& context) {
     });
     grid_->MoveFirst();
     context.Recap().SetCaption(
-        recap::kWarranty, FormatNumber(Number::Cents(parts_cents_ + labor_cents_), kSumFormat));
+        recap_figures()[0], FormatNumber(Number::Cents(parts_cents_ + labor_cents_), kSumFormat));
 }
 
 void WarrantyView::ButtonClick(std::string_view grid, int row) {

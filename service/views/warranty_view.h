@@ -28,6 +28,7 @@
 
 #include "shell/detail_form.h"
 #include "shell/grid_sort.h"
+#include "shell/recap_board.h"
 #include "shell/view.h"
 
 namespace dv {
@@ -36,6 +37,9 @@ inline constexpr std::string_view kWarrantyGrid = "grdWarr";
 inline constexpr std::string_view kWarrantyDetailGrid = "grdwd";
 inline constexpr std::string_view kWarrantyDetailForm = "frmWarrDetail";
 inline constexpr std::string_view kWarrantyProgress = "Loading Billed Warranties...";
+// The two forms and the recap figure the load of either writes.
+inline constexpr ViewIdentity kPlainWarrantyIdentity = {"frmWarranty", {recap::kWarranty}};
+inline constexpr ViewIdentity kSegmentWarrantyIdentity = {"frmWarSeg", {recap::kWarranty}};
 inline constexpr std::string_view kWarrantyFailureName = "Error in warranty detail";
 inline constexpr int32_t kEmptyBillingValue = 10168;  // 01/01/68 as mmddyy
 

@@ -5,7 +5,7 @@
 // program's detail host. Each view with Qt code adds one line to RegisterQtViews in
 // app/qt_views.cpp:
 //
-//     registry.Add(form::kPo, PurchaseOrdersQtHooks());
+//     registry.Add(kPurchaseOrdersIdentity.form, PurchaseOrdersQtHooks());
 #pragma once
 
 #include <QWidget>

@@ -29,14 +29,13 @@ const GridColumn kColumns[] = {
 
 FloorPlanView::FloorPlanView()
     : ProductLineView(
-          {.form = "frmFp",
+          {.identity = kFloorPlanIdentity,
            .caption = "Floor Plan",
            .labels = {{"Label1", "Floor Plan"}, {"Label2", "Extents NOT included in totals"}},
            .grid = kFloorPlanGrid,
            .columns = kColumns,
            .progress = kFloorPlanProgress,
-           .fill = "GetFpData",
-           .recap_label = kFloorPlanRecapLabel}) {}
+           .fill = "GetFpData"}) {}
 
 // The line's row when its open units add up to anything but 0.
 void FloorPlanView::AddLine(const clsLines& line) {

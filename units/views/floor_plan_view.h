@@ -21,7 +21,8 @@ namespace dv {
 
 inline constexpr std::string_view kFloorPlanGrid = "grdFp";
 inline constexpr std::string_view kFloorPlanProgress = "Loading Floor Plan Data...";
-inline constexpr int kFloorPlanRecapLabel = 11;
+// The view's form and the recap figure its load writes.
+inline constexpr ViewIdentity kFloorPlanIdentity = {"frmFp", {recap::kFloorPlan}};
 
 class FloorPlanView : public ProductLineView {
   public:

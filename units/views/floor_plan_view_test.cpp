@@ -53,7 +53,7 @@ TEST_F(FloorPlanViewTest, OnlyUnitsNeitherSoldNorInvoicedCountAtTheirCostRule) {
     EXPECT_EQ(Column(g, "Extents"), (std::vector<std::string>{".00", ".00", ".00"}));
     EXPECT_EQ(Column(g, "Total"), Column(g, "Cost"));
     EXPECT_EQ(Column(g, "ndateIn"), (std::vector<std::string>{"", "", ""}));
-    EXPECT_EQ(context.recap.Figure(kFloorPlanRecapLabel).caption, "$144.71");
+    EXPECT_EQ(context.recap.Figure(recap::kFloorPlan).caption, "$144.71");
     EXPECT_EQ(Caption(*view, "lblFpTot(0)"), "Total  : $144.71");
     EXPECT_EQ(Caption(*view, "Label2"), "Extents NOT included in totals");
     EXPECT_TRUE(log.lines().empty());
@@ -66,7 +66,7 @@ TEST_F(FloorPlanViewTest, NoQualifyingUnitShowsZeroInBothTotals) {
     Start();
     auto view = Load<FloorPlanView>();
     EXPECT_EQ(view->grid().RowCount(), 0);
-    EXPECT_EQ(context.recap.Figure(kFloorPlanRecapLabel).caption, "$.00");
+    EXPECT_EQ(context.recap.Figure(recap::kFloorPlan).caption, "$.00");
     EXPECT_EQ(Caption(*view, "lblFpTot(0)"), "Total  : $.00");
 }
 
@@ -80,8 +80,8 @@ TEST_F(FloorPlanViewTest, AFailedFillKeepsItsRowsAndMarksTheRecapLabel) {
     Start(image);
     auto view = Load<FloorPlanView>();
     EXPECT_EQ(Column(view->grid(), "Line"), (std::vector<std::string>{"1"}));
-    EXPECT_EQ(context.recap.Figure(kFloorPlanRecapLabel).caption, "Data Error !");
-    EXPECT_TRUE(context.recap.Figure(kFloorPlanRecapLabel).red);
+    EXPECT_EQ(context.recap.Figure(recap::kFloorPlan).caption, "Data Error !");
+    EXPECT_TRUE(context.recap.Figure(recap::kFloorPlan).red);
     EXPECT_EQ(Caption(*view, "lblFpTot(0)"), "");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].rfind("*Error in frmFp GetFpData routine error # :  81  ", 0), 0u);
@@ -98,7 +98,7 @@ TEST_F(FloorPlanViewTest, ARangeMessageLeavesTheTotalLabelEmpty) {
     sample::damage::SetRoot(image, "FPLNI");
     Start(image);
     auto view = Load<FloorPlanView>();
-    EXPECT_EQ(context.recap.Figure(kFloorPlanRecapLabel).caption, "Data Error !");
+    EXPECT_EQ(context.recap.Figure(recap::kFloorPlan).caption, "Data Error !");
     EXPECT_EQ(Caption(*view, "lblFpTot(0)"), "");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].rfind("*Error in frmFp GetFpData routine error # :  ", 0), 0u);

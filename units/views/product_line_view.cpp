@@ -14,11 +14,10 @@ constexpr std::string_view kAmountFormat = "###,###,###.00";
 }  // namespace
 
 ProductLineView::ProductLineView(const Frame& frame)
-    : View(frame.form, frame.caption),
+    : View(frame.identity, frame.caption),
       grid_name_(frame.grid),
       progress_(frame.progress),
-      fill_(frame.fill),
-      recap_label_(frame.recap_label) {
+      fill_(frame.fill) {
     for (const auto& [name, caption] : frame.labels) AddLabel(name, caption);
     // The total label's caption on the dealer's form is its placeholder "Label3", which a fill
     // that failed would leave standing where the total goes: it starts empty instead.
@@ -37,7 +36,7 @@ ProductLineView::ProductLineView(const Frame& frame)
 
 void ProductLineView::Load(ViewContext& context) {
     context.Splash().SetProgress(std::string(progress_));
-    if (RunFill(context, fill_, {recap_label_}, [&] { Fill(context); }))
+    if (RunFill(context, fill_, recap_figures(), [&] { Fill(context); }))
         SetLabelCaption("lblFpTot(0)",
                         "Total  : " + FormatNumber(Number::Cents(total_cents_), kTotalFormat));
 }
@@ -49,7 +48,7 @@ void ProductLineView::Fill(ViewContext& context) {
                      [&](const clsLines& line, const std::string&) { AddLine(line); });
     grid_->MoveFirst();
     const std::string total = FormatNumber(Number::Cents(total_cents_), kTotalFormat);
-    context.Recap().SetCaption(recap_label_, total);
+    context.Recap().SetCaption(recap_figures()[0], total);
 }
 
 int ProductLineView::AddLineRow(int32_t line, const std::string& name, int64_t sum) {

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "parts/lines_record.h"
+#include "shell/recap_board.h"
 #include "shell/view.h"
 
 namespace dv {
@@ -29,16 +30,16 @@ class ProductLineView : public View {
 
   protected:
     // What sets one of the views apart: its form, its grid and columns, the labels above the
-    // total, the splash text, the fill's name in the log and its recap label.
+    // total, the splash text, the fill's name in the log (the form and its recap label are its
+    // identity's).
     struct Frame {
-        std::string form;
+        ViewIdentity identity;
         std::string caption;
         std::initializer_list<std::pair<std::string, std::string>> labels;
         std::string_view grid;
         std::span<const GridColumn> columns;
         std::string_view progress;
         const char* fill;
-        int recap_label;
     };
     explicit ProductLineView(const Frame& frame);
 
@@ -58,7 +59,6 @@ class ProductLineView : public View {
     std::string_view grid_name_;
     std::string_view progress_;
     const char* fill_;
-    int recap_label_;
     GridModel* grid_;
     int64_t total_cents_ = 0;
 };

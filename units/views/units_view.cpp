@@ -19,14 +19,13 @@ const GridColumn kColumns[] = {
 }  // namespace
 
 UnitsView::UnitsView()
-    : ProductLineView({.form = "frmUnits",
+    : ProductLineView({.identity = kUnitsIdentity,
                        .caption = "Units",
                        .labels = {{"Label1", "Units"}},
                        .grid = kUnitsGrid,
                        .columns = kColumns,
                        .progress = kUnitsProgress,
-                       .fill = "GetUnitData",
-                       .recap_label = kUnitsRecapLabel}) {}
+                       .fill = "GetUnitData"}) {}
 
 // Every line of type "U", with the sum of its units in stock.
 void UnitsView::AddLine(const clsLines& line) {

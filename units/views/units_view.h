@@ -20,7 +20,8 @@ namespace dv {
 
 inline constexpr std::string_view kUnitsGrid = "grdUnits";
 inline constexpr std::string_view kUnitsProgress = "Loading Unit Data...";
-inline constexpr int kUnitsRecapLabel = 12;
+// The view's form and the recap figure its load writes.
+inline constexpr ViewIdentity kUnitsIdentity = {"frmUnits", {recap::kUnits}};
 
 class UnitsView : public ProductLineView {
   public:

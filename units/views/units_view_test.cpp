@@ -44,7 +44,7 @@ TEST_F(UnitsViewTest, UnitsInStockOfUnitLinesAddTheirLedgers) {
     const GridModel& g = view->grid();
     EXPECT_EQ(Column(g, "Line"), (std::vector<std::string>{"1", "3", "4"}));
     EXPECT_EQ(Column(g, "Total"), (std::vector<std::string>{"112.50", ".00", "-20.00"}));
-    EXPECT_EQ(context.recap.Figure(kUnitsRecapLabel).caption, "$92.50");
+    EXPECT_EQ(context.recap.Figure(recap::kUnits).caption, "$92.50");
     EXPECT_EQ(Caption(*view, "lblFpTot(0)"), "Total  : $92.50");
 
     // Each unit's cost is its own ledger only.
@@ -91,8 +91,8 @@ class UnitsChainTest : public UnitsViewTest {
         Start(image);
         auto view = Load<UnitsView>();
         EXPECT_EQ(Column(view->grid(), "Line"), (std::vector<std::string>{"1"}));  // kept
-        EXPECT_EQ(context.recap.Figure(kUnitsRecapLabel).caption, "Data Error !");
-        EXPECT_TRUE(context.recap.Figure(kUnitsRecapLabel).red);
+        EXPECT_EQ(context.recap.Figure(recap::kUnits).caption, "Data Error !");
+        EXPECT_TRUE(context.recap.Figure(recap::kUnits).red);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].rfind("*Error in frmUnits GetUnitData routine error # :  " +
                                            std::to_string(number) + "  Damaged chain in LUNITL",
@@ -122,7 +122,7 @@ TEST_F(UnitsViewTest, ARangeMessageLeavesTheTotalLabelEmpty) {
     sample::damage::SetRoot(image, "LUNITI");
     Start(image);
     auto view = Load<UnitsView>();
-    EXPECT_EQ(context.recap.Figure(kUnitsRecapLabel).caption, "Data Error !");
+    EXPECT_EQ(context.recap.Figure(recap::kUnits).caption, "Data Error !");
     EXPECT_EQ(Caption(*view, "lblFpTot(0)"), "");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].rfind("*Error in frmUnits GetUnitData routine error # :  ", 0), 0u);
