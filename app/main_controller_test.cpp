@@ -42,7 +42,7 @@ class FakeWindow : public MainWindow, public LogViewerWindow {
         events_.push_back("status " + std::to_string(panel) + " " + text);
     }
     void SetStoreName(const std::string& text) override { events_.push_back("store " + text); }
-    void AddTreeNode(const TreeNodeSpec& node) override {
+    void AddTreeNode(const TreeNode& node) override {
         if (++added_ == fail_tree_node) RaisePlatform(err::kInvalidArgument, "Nodes.Add");
         events_.push_back("node " + std::string(node.key));
     }
@@ -233,7 +233,7 @@ class ControllerTest : public ::testing::Test {
 
     Events TreeEvents() {
         Events e;
-        for (const TreeNodeSpec& n : Tables().tree) e.push_back("node " + std::string(n.key));
+        for (const TreeNode& n : Tables().tree) e.push_back("node " + std::string(n.key));
         for (size_t i = 1; i <= Tables().tree.size(); ++i)
             e.push_back("expand " + std::to_string(i));
         e.push_back("select R");

@@ -43,10 +43,10 @@ TEST(ViewDeclarations, EveryViewIsDeclaredWholeAndEveryTableHoldsIt) {
     for (const ViewDeclaration& d : ViewDeclarations()) {
         SCOPED_TRACE(std::string(d.form));
         const auto node = std::find_if(t.tree.begin(), t.tree.end(),
-                                       [&](const TreeNodeSpec& n) { return n.key == d.node.key; });
+                                       [&](const TreeNode& n) { return n.key == d.node.key; });
         ASSERT_NE(node, t.tree.end());
         EXPECT_EQ(node->text, d.caption);
-        const MenuItemSpec* item = t.FindMenuItem(d.menu.menu, d.menu.index);
+        const MenuItem* item = t.FindMenuItem(d.menu.menu, d.menu.index);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->node, d.node.key);
         EXPECT_EQ(item->action, MenuAction::kShowView);
@@ -81,7 +81,7 @@ TEST(ViewDeclarations, EveryViewIsDeclaredWholeAndEveryTableHoldsIt) {
 TEST(ViewDeclarations, TheTablesAreTheMainWindowsOwn) {
     const MainTables t = BuildMainTables(ViewDeclarations());
     std::vector<std::string> tree;
-    for (const TreeNodeSpec& n : t.tree) {
+    for (const TreeNode& n : t.tree) {
         tree.push_back(std::string(n.key) + "<" + std::string(n.parent) + "> " +
                        std::string(n.text) + " " + std::to_string(n.image) +
                        std::to_string(n.selected_image));
@@ -96,7 +96,7 @@ TEST(ViewDeclarations, TheTablesAreTheMainWindowsOwn) {
                         "S2<S> Profit 12", "S1<S> Sales / Cash 12", "R<> Recap 33"}));
 
     std::vector<std::string> menus;
-    for (const MenuItemSpec& m : t.menu_items) {
+    for (const MenuItem& m : t.menu_items) {
         menus.push_back(std::to_string(static_cast<int>(m.menu)) + "." + std::to_string(m.index) +
                         " " + std::string(m.caption) +
                         (m.node.empty() ? std::string() : " >" + std::string(m.node)));
@@ -224,7 +224,7 @@ TEST(ViewDeclarations, NodesBelowNoGroupStayOutOfTheTree) {
     Of(views, kFloorPlanIdentity.form).node.parent = "I3";
     Of(views, kUnitsIdentity.form).node.parent = "I2";  // a loop of two
     const MainTables t = BuildMainTables(views);
-    for (const TreeNodeSpec& n : t.tree) {
+    for (const TreeNode& n : t.tree) {
         EXPECT_NE(n.key, "I2");
         EXPECT_NE(n.key, "I3");
     }

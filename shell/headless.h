@@ -10,7 +10,7 @@ class HeadlessWindow : public MainWindow, public LogViewerWindow {
   public:
     void SetStatusText(int, const std::string&) override {}
     void SetStoreName(const std::string&) override {}
-    void AddTreeNode(const TreeNodeSpec&) override {}
+    void AddTreeNode(const TreeNode&) override {}
     void ExpandTreeNode(int) override {}
     void SelectTreeNode(std::string_view) override {}
     void ShowChild(View&) override {}

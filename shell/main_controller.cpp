@@ -281,7 +281,7 @@ void MainController::Load() {
 
 void MainController::SetTree() {
     try {
-        for (const TreeNodeSpec& node : tables_.tree) {
+        for (const TreeNode& node : tables_.tree) {
             window_.AddTreeNode(node);
             tree_keys_.insert(std::string(node.key));
         }
@@ -323,7 +323,7 @@ void MainController::MenuClick(Menu menu, int index) {
 
 void MainController::RunMenuItem(Menu menu, int index) {
     if (unloaded_) return;
-    const MenuItemSpec* item = tables_.FindMenuItem(menu, index);
+    const MenuItem* item = tables_.FindMenuItem(menu, index);
     if (item == nullptr) return;
     switch (item->action) {
         case MenuAction::kRefresh:

@@ -9,14 +9,14 @@
 
 namespace dv {
 
-const std::array<GroupNodeSpec, 4> kGroupNodes = {{
+const std::array<GroupNode, 4> kGroupNodes = {{
     {{"A", "", 0, 1, 1}, "Assets"},
     {{"A1", "A", 3, 1, 2}, "Inventory Investment"},
     {{"L", "", 1, 1, 1}, "Liabilities"},
     {{"S", "", 2, 1, 1}, "Sales and Profit"},
 }};
 
-const std::array<MenuItemSpec, 15> kShellMenuItems = {{
+const std::array<MenuItem, 15> kShellMenuItems = {{
     {Menu::kFile, -1, "&File", "", MenuAction::kNone, ""},
     {Menu::kFile, 0, "&Refresh", "Ctrl+R", MenuAction::kRefresh, ""},
     {Menu::kFile, 1, "-", "", MenuAction::kSeparator, ""},
@@ -50,8 +50,8 @@ std::vector<ViewDeclaration> WithBoard(std::span<const ViewDeclaration> views) {
     return all;
 }
 
-const GroupNodeSpec* FindGroup(std::string_view key) {
-    for (const GroupNodeSpec& g : kGroupNodes) {
+const GroupNode* FindGroup(std::string_view key) {
+    for (const GroupNode& g : kGroupNodes) {
         if (g.node.key == key) return &g;
     }
     return nullptr;
@@ -141,23 +141,24 @@ void CheckRanks(std::string_view order, std::vector<std::pair<int, std::string_v
     }
 }
 
-struct TreeNode {
+// A node of the tree before it is placed: a group node or a view's, with its text.
+struct NodeToPlace {
     ViewNode node;
     std::string_view text;
 };
 
 // Adds parent's children by their places, each followed by its own. Each node is placed once, so
 // the walk ends after as many steps as there are nodes, however the parents are declared.
-void PlaceChildren(std::string_view parent, const std::vector<TreeNode>& nodes,
-                   std::set<std::string_view>& placed, std::vector<TreeNodeSpec>& tree) {
-    std::vector<const TreeNode*> children;
-    for (const TreeNode& n : nodes) {
+void PlaceChildren(std::string_view parent, const std::vector<NodeToPlace>& nodes,
+                   std::set<std::string_view>& placed, std::vector<TreeNode>& tree) {
+    std::vector<const NodeToPlace*> children;
+    for (const NodeToPlace& n : nodes) {
         if (n.node.parent == parent && !n.node.key.empty()) children.push_back(&n);
     }
-    std::stable_sort(children.begin(), children.end(), [](const TreeNode* a, const TreeNode* b) {
-        return a->node.place < b->node.place;
-    });
-    for (const TreeNode* n : children) {
+    std::stable_sort(
+        children.begin(), children.end(),
+        [](const NodeToPlace* a, const NodeToPlace* b) { return a->node.place < b->node.place; });
+    for (const NodeToPlace* n : children) {
         if (!placed.insert(n->node.key).second) continue;
         tree.push_back(
             {n->node.key, n->text, n->node.parent, n->node.image, n->node.selected_image});
@@ -173,15 +174,15 @@ MainTables BuildMainTables(std::span<const ViewDeclaration> views) {
     MainTables t;
 
     // The tree: the group nodes and one node per view key, parents first.
-    std::vector<TreeNode> nodes;
-    for (const GroupNodeSpec& g : kGroupNodes) nodes.push_back({g.node, g.text});
+    std::vector<NodeToPlace> nodes;
+    for (const GroupNode& g : kGroupNodes) nodes.push_back({g.node, g.text});
     for (const auto& [key, forms] : by_node) {
         if (!FindGroup(key)) nodes.push_back({forms.front()->node, forms.front()->caption});
     }
     std::set<std::string_view> placed;
     PlaceChildren("", nodes, placed, t.tree);
 
-    for (const TreeNodeSpec& s : t.tree) {
+    for (const TreeNode& s : t.tree) {
         for (const auto& [key, forms] : by_node) {
             if (key == s.key && !FindGroup(key)) t.nodes.push_back(SlotOf(key, forms));
         }
@@ -195,7 +196,7 @@ MainTables BuildMainTables(std::span<const ViewDeclaration> views) {
         t.menu_items.push_back({m.menu, m.index, m.caption, "", MenuAction::kShowView, key});
     }
     std::stable_sort(t.menu_items.begin(), t.menu_items.end(),
-                     [](const MenuItemSpec& a, const MenuItemSpec& b) {
+                     [](const MenuItem& a, const MenuItem& b) {
                          return std::pair(static_cast<int>(a.menu), a.index) <
                                 std::pair(static_cast<int>(b.menu), b.index);
                      });
@@ -227,9 +228,9 @@ const ViewSlot* MainTables::FindNode(std::string_view key) const {
     return nullptr;
 }
 
-const MenuItemSpec* MainTables::FindMenuItem(Menu menu, int index) const {
+const MenuItem* MainTables::FindMenuItem(Menu menu, int index) const {
     if (index < 0) return nullptr;
-    for (const MenuItemSpec& m : menu_items) {
+    for (const MenuItem& m : menu_items) {
         if (m.menu == menu && m.index == index) return &m;
     }
     return nullptr;
@@ -262,7 +263,7 @@ std::vector<std::string> CheckViewDeclarations(std::span<const ViewDeclaration> 
                            std::string(d.node.parent) + ", which is no group node");
         }
         if (d.menu.index < 0) fault(who, "no menu item");
-        for (const MenuItemSpec& m : kShellMenuItems) {
+        for (const MenuItem& m : kShellMenuItems) {
             if (m.menu == d.menu.menu && m.index == d.menu.index) {
                 fault(who, "menu item " + MenuName(m.menu) + " " + std::to_string(m.index) +
                                " is the shell's");
@@ -311,7 +312,7 @@ std::vector<std::string> CheckViewDeclarations(std::span<const ViewDeclaration> 
 
     // Each node its own place below its parent, and its own menu item.
     std::map<std::pair<std::string_view, int>, std::string_view> places;
-    for (const GroupNodeSpec& g : kGroupNodes) places[{g.node.parent, g.node.place}] = g.node.key;
+    for (const GroupNode& g : kGroupNodes) places[{g.node.parent, g.node.place}] = g.node.key;
     std::map<std::pair<Menu, int>, std::string_view> items;
     for (const auto& [key, decls] : by_node) {
         const ViewDeclaration& d = *decls.front();

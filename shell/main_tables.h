@@ -24,7 +24,7 @@ inline constexpr std::string_view kBilledWarrantiesKey = "A7";
 inline constexpr std::string_view kRecapKey = "R";
 
 // A node of the tree as the window adds it. Images are 1-based indexes of the tree's image list.
-struct TreeNodeSpec {
+struct TreeNode {
     std::string_view key;
     std::string_view text;
     std::string_view parent;  // empty for a root
@@ -33,11 +33,11 @@ struct TreeNodeSpec {
 };
 
 // The tree's group nodes: Assets, Inventory Investment below it, Liabilities, Sales and Profit.
-struct GroupNodeSpec {
+struct GroupNode {
     ViewNode node;
     std::string_view text;
 };
-extern const std::array<GroupNodeSpec, 4> kGroupNodes;
+extern const std::array<GroupNode, 4> kGroupNodes;
 
 enum class MenuAction {
     kNone,  // a menu title, or an item without action
@@ -51,7 +51,7 @@ enum class MenuAction {
     kAbout,
 };
 
-struct MenuItemSpec {
+struct MenuItem {
     Menu menu;
     int index;  // the item's index in its control array; -1 for the menu title
     std::string_view caption;
@@ -61,7 +61,7 @@ struct MenuItemSpec {
 };
 // The menu titles and the items that show no view: Refresh, Exit, the Inventory submenu, the
 // log viewer, help, about and the separators.
-extern const std::array<MenuItemSpec, 15> kShellMenuItems;
+extern const std::array<MenuItem, 15> kShellMenuItems;
 
 // The recap board's declaration: the shell's own view, loaded before every other.
 extern const ViewDeclaration kRecapDeclaration;
@@ -91,9 +91,9 @@ struct ViewSlot {
 
 // The main window's tables, derived from the declared views and the recap board.
 struct MainTables {
-    std::vector<TreeNodeSpec> tree;        // in insertion order
-    std::vector<MenuItemSpec> menu_items;  // by menu, each menu's title first, then by index
-    std::vector<ViewSlot> nodes;           // the views' nodes, in tree order
+    std::vector<TreeNode> tree;        // in insertion order
+    std::vector<MenuItem> menu_items;  // by menu, each menu's title first, then by index
+    std::vector<ViewSlot> nodes;       // the views' nodes, in tree order
     // The start-up's loads after the recap board (Billed Warranties chosen when reached: Open
     // Shop Work's load gives the flag first) and File > Refresh's after the new board.
     std::vector<ViewSlot> startup;
@@ -105,7 +105,7 @@ struct MainTables {
     // The views of a tree key, null for a group key or an unknown one.
     const ViewSlot* FindNode(std::string_view key) const;
     // The menu item of an index, null when the menu has none.
-    const MenuItemSpec* FindMenuItem(Menu menu, int index) const;
+    const MenuItem* FindMenuItem(Menu menu, int index) const;
 };
 
 // The tables of the declared views, the recap board's added. Of declarations that

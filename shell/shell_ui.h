@@ -34,7 +34,7 @@ class MainWindow {
 
     // The tree: nodes in insertion order, expanded by their 1-based insertion index; selecting
     // a node raises no node-click event.
-    virtual void AddTreeNode(const TreeNodeSpec& node) = 0;
+    virtual void AddTreeNode(const TreeNode& node) = 0;
     virtual void ExpandTreeNode(int index) = 0;
     virtual void SelectTreeNode(std::string_view key) = 0;
 

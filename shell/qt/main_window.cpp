@@ -160,7 +160,7 @@ QString HelpFilePath() {
 }
 
 QtMainWindow::QtMainWindow(Dialogs& dialogs, const QtViewRegistry& views,
-                           std::vector<MenuItemSpec> menu_items, QWidget* parent)
+                           std::vector<MenuItem> menu_items, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
       views_(views),
@@ -304,11 +304,11 @@ QtMainWindow::~QtMainWindow() = default;
 void QtMainWindow::BuildMenus() {
     for (Menu menu : kMenuBar) {
         QString title;
-        for (const MenuItemSpec& item : menu_items_) {
+        for (const MenuItem& item : menu_items_) {
             if (item.menu == menu && item.index < 0) title = ToQ(item.caption);
         }
         QMenu* bar_menu = menuBar()->addMenu(title);
-        for (const MenuItemSpec& item : menu_items_) {
+        for (const MenuItem& item : menu_items_) {
             if (item.menu != menu || item.index < 0) continue;
             if (item.action == MenuAction::kSeparator) {
                 bar_menu->addSeparator();
@@ -317,7 +317,7 @@ void QtMainWindow::BuildMenus() {
             if (item.action == MenuAction::kSubmenu) {
                 QMenu* sub = bar_menu->addMenu(ToQ(item.caption));
                 actions_[{static_cast<int>(item.menu), item.index}] = sub->menuAction();
-                for (const MenuItemSpec& inner : menu_items_) {
+                for (const MenuItem& inner : menu_items_) {
                     if (inner.menu != Menu::kInventory || inner.index < 0) continue;
                     QAction* action = sub->addAction(ToQ(inner.caption));
                     actions_[{static_cast<int>(inner.menu), inner.index}] = action;
@@ -405,7 +405,7 @@ void QtMainWindow::SetStoreName(const std::string& text) {
     store_name_->repaint();
 }
 
-void QtMainWindow::AddTreeNode(const TreeNodeSpec& node) {
+void QtMainWindow::AddTreeNode(const TreeNode& node) {
     if (tree_keys_.count(node.key) != 0)
         RaiseTree(kTreeKeyNotUnique, "Key is not unique in collection");
     QTreeWidgetItem* item = nullptr;

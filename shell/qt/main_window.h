@@ -97,8 +97,8 @@ class QtMainWindow : public QMainWindow, public MainWindow, public LogViewerWind
 
   public:
     // menu_items: the menus to build (MainTables::menu_items of the program's views).
-    QtMainWindow(Dialogs& dialogs, const QtViewRegistry& views,
-                 std::vector<MenuItemSpec> menu_items, QWidget* parent = nullptr);
+    QtMainWindow(Dialogs& dialogs, const QtViewRegistry& views, std::vector<MenuItem> menu_items,
+                 QWidget* parent = nullptr);
     ~QtMainWindow() override;
 
     // Where the window opens on a screen whose available room is available: wide enough for
@@ -114,7 +114,7 @@ class QtMainWindow : public QMainWindow, public MainWindow, public LogViewerWind
     // MainWindow.
     void SetStatusText(int panel, const std::string& text) override;
     void SetStoreName(const std::string& text) override;
-    void AddTreeNode(const TreeNodeSpec& node) override;
+    void AddTreeNode(const TreeNode& node) override;
     void ExpandTreeNode(int index) override;
     void SelectTreeNode(std::string_view key) override;
     void ShowChild(View& view) override;
@@ -159,7 +159,7 @@ class QtMainWindow : public QMainWindow, public MainWindow, public LogViewerWind
 
     Dialogs& dialogs_;
     const QtViewRegistry& views_;
-    const std::vector<MenuItemSpec> menu_items_;
+    const std::vector<MenuItem> menu_items_;
     EventDoors* doors_ = nullptr;
     SplashWidget* splash_ = nullptr;
 
