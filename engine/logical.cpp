@@ -132,7 +132,7 @@ void RaiseUnlessMissing(const std::string& container_path) {
 std::string DirectoryPath(const cLink& link) {
     std::string target = link.ResolutionFile;
     std::replace(target.begin(), target.end(), ':', '\\');
-    return "\\\\" + mSystem->mUNCDrive + "\\TMARLNK\\" + target;
+    return mSystem->ShareRoot() + target;
 }
 
 // The container beside a directory file: its path with the last two characters made "DB".
@@ -153,7 +153,7 @@ const std::unordered_set<std::string>& EngineFileKeys() {
         files.directory == mSystem->mDirectory && !files.keys.empty())
         return files.keys;
     files = EngineFiles{mLinks, mSystem->mUNCDrive, mSystem->mDirectory, {}};
-    const std::string share = "\\\\" + mSystem->mUNCDrive + "\\TMARLNK\\";
+    const std::string share = mSystem->ShareRoot();
     for (const char* own : {"LINKSFILE", "ttymap"})
         files.keys.insert(platform::SharePathKey(share + own));
     files.keys.insert(platform::SharePathKey(CompletePath("FILE0")));

@@ -76,8 +76,7 @@ void WriteAt(cOpenFile& file, int64_t offset, const std::string& data, const cha
 std::string CompletePath(std::string_view path) {
     if (path.find('\\') != std::string_view::npos) return std::string(path);
     if (!mSystem) RaisePlatform(err::kNoObject, "iOpenFile");
-    return "\\\\" + mSystem->mUNCDrive + "\\TMARLNK\\" + mSystem->mDirectory + "\\" +
-           std::string(path);
+    return mSystem->TMARLNK() + "\\" + std::string(path);
 }
 
 std::string LocalOrEmpty(std::string_view share_path) {

@@ -38,7 +38,7 @@ std::string Upper(std::string_view s) {
 // The terminal map's text, or -10 when it can't be opened. A map that is there but can't be
 // read says why after the dealer's text, so that a refused file does not read as a missing one.
 std::string ReadTerminalMap(const std::string& server) {
-    const std::string path = "\\\\" + server + "\\TMARLNK\\ttymap";
+    const std::string path = LinkShareRoot(server) + "ttymap";
     // The main window's own engine, created next in the same start-up, reads what the first
     // one read, or learns why it could not: "+" and the text, or "-" and the reason.
     std::string answer = *RememberForLoad("ttymap\n" + path, [&] {
@@ -254,7 +254,7 @@ cBusinessBasic::cBusinessBasic() {
     // The socket library needs no start-up here.
     if (!mSystem) RaisePlatform(err::kNoObject, kInitSource);
     cSystem& system = *mSystem;
-    const std::string root = "\\\\" + system.mUNCDrive + "\\TMARLNK\\";
+    const std::string root = system.ShareRoot();
     // The main window's own engine, created next in the same start-up, takes the first one's
     // answer: empty for a valid share, else the line that says where it was looked for and why
     // it failed, so that both messages give the reason.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace dv {
 
@@ -17,6 +18,12 @@ struct cEpcInfo {
     int32_t CustomerNumber = 0;
 };
 
+// \\server\TMARLNK\: the root of the link share on a server, where LINKSFILE, ttymap and the
+// data directories lie.
+inline std::string LinkShareRoot(std::string_view server) {
+    return "\\\\" + std::string(server) + "\\TMARLNK\\";
+}
+
 struct cSystem {
     std::string mUNCDrive;   // the data server
     std::string mDirectory;  // the data directory on the share
@@ -24,8 +31,10 @@ struct cSystem {
     std::string ComputerName;
     std::string IP;
 
+    // \\server\TMARLNK\: the link share's root on the data server.
+    std::string ShareRoot() const { return LinkShareRoot(mUNCDrive); }
     // \\server\TMARLNK\directory: the data directory on the link share.
-    std::string TMARLNK() const { return "\\\\" + mUNCDrive + "\\TMARLNK\\" + mDirectory; }
+    std::string TMARLNK() const { return ShareRoot() + mDirectory; }
     // \\server\CATCON\: the catalog-content share (nothing reads it).
     std::string CATCON() const { return "\\\\" + mUNCDrive + "\\CATCON\\"; }
 };

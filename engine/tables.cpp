@@ -99,7 +99,7 @@ template class KeyedCollection<cLogicalFile>;
 
 cLinks::cLinks() : KeyedCollection<cLink>("cLinks") {
     if (!mSystem) RaisePlatform(err::kNoObject, "cLinks");
-    const std::string path = "\\\\" + mSystem->mUNCDrive + "\\TMARLNK\\LINKSFILE";
+    const std::string path = mSystem->ShareRoot() + "LINKSFILE";
     // One read of the whole file, cut in memory; a second engine of the same load takes what
     // the first read.
     const std::optional<std::string> bytes = RememberForLoad("links\n" + path, [&] {
