@@ -11,6 +11,7 @@
 
 #include "platform/paths.h"
 #include "platform/smb.h"
+#include "platform/smb_words.h"
 
 namespace dv::testing {
 

@@ -16,11 +16,10 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <set>
 
 #include "platform/file.h"
 #include "platform/file_calls.h"
-#include "platform/tempdir.h"
+#include "platform/smb_words.h"
 
 namespace dv::platform {
 namespace {
@@ -103,11 +102,11 @@ std::map<std::string, SmbLogin>& TypedLogins() {
 
 // One way of logging in, tried in the order they are listed.
 struct Login {
-    std::string what;  // for messages
+    SmbLoginSource source;  // what it is, for messages
     bool kerberos = false;
     bool anonymous_after = false;  // let the library fall back to an anonymous session
     SmbLogin login;
-    bool typed = false;  // typed in by the user
+    bool typed() const { return source.kind == SmbLoginSource::Kind::kTypedIn; }
 };
 
 // The login each server took from the program's connection, for the fetch processes.
@@ -133,38 +132,15 @@ void AnnounceLogin(const std::string& server) {
     if (listener) listener(server);
 }
 
-// What the connection knows of one server.
+// What the connection knows of one server: the logins to try, and what it saw, which the
+// messages are made of (smb_words.h).
 struct Server {
     bool listed = false;  // the logins below have been worked out
-    bool logged_in = false;
     bool prompt_declined = false;
     size_t current = 0;
     std::vector<Login> logins;
-    std::string tried;           // the logins the server refused, for messages
-    std::string accepted;        // the logins it accepted but refused the share to
-    std::string share;           // that share
-    bool typed_refused = false;  // the last login it refused was the one typed in
-    std::string refusal;         // why the credentials file was not used
-    // The folders whose listing the server refused to the login it accepted.
-    std::set<std::string> refused_folders;
+    SmbServerSeen seen;
 };
-
-void Append(std::string& list, const std::string& item) {
-    if (!list.empty()) list += ", ";
-    list += item;
-}
-
-// url's folder below its share ("D01/SUB" of smb://server/share/D01/SUB); empty for the share's
-// root.
-std::string BelowShare(const std::string& url) {
-    const size_t server_end = url.find('/', 6);
-    if (server_end == std::string::npos) return {};
-    const size_t share_end = url.find('/', server_end + 1);
-    if (share_end == std::string::npos) return {};
-    std::string rest = url.substr(share_end + 1);
-    while (!rest.empty() && rest.back() == '/') rest.pop_back();
-    return rest;
-}
 
 // libsmbclient, loaded the first time a connection is made: the library and the hundred
 // libraries it needs are bound at load time, which costs a process that reads local folders
@@ -342,10 +318,10 @@ class SmbConnection : public ShareConnection {
             std::string server, share;
             ServerAndShare(url, server, share);
             Server& s = servers_[server];
-            if (s.logged_in) {
+            if (s.seen.logged_in) {
                 std::string folder = url;
                 while (!folder.empty() && folder.back() == '/') folder.pop_back();
-                s.refused_folders.insert(folder);
+                s.seen.refused_folders.insert(folder);
             }
         }
         return error;
@@ -366,60 +342,26 @@ class SmbConnection : public ShareConnection {
     }
 
     std::string Reason(const std::string& url, int error) const override {
-        std::string server, share;
-        ServerAndShare(url, server, share);
-        if (error == ELIBACC && !Smb().failure.empty())
-            return "the SMB client library can't be loaded (" + Smb().failure + ")";
+        const std::string server = ShareServer(url);
+        if (error == ELIBACC && !Smb().failure.empty()) return SmbLibraryFailureText(Smb().failure);
         const auto it = servers_.find(server);
         if (it == servers_.end()) return ShareConnection::Reason(url, error);
-        const Server& s = it->second;
-        std::string text = ShareFailureText(error, s.logged_in);
-        if (!s.logged_in && error != EACCES && error != EPERM && error != ECONNREFUSED) {
-            // The library reports a name it can't resolve as a bad argument or a missing file.
+        const SmbServerSeen& seen = it->second.seen;
+        // A server name that does not resolve, which the library reports as a bad argument or a
+        // missing file.
+        std::string unresolved;
+        if (NameLookupMatters(seen, error)) {
             addrinfo hints{};
             hints.ai_socktype = SOCK_STREAM;
             addrinfo* found = nullptr;
-            const std::string host = HostOf(server);
-            const int g = ::getaddrinfo(host.c_str(), nullptr, &hints, &found);
+            const int g = ::getaddrinfo(seen.host.c_str(), nullptr, &hints, &found);
             if (found != nullptr) ::freeaddrinfo(found);
-            if (g != 0)
-                return "the server name " + host + " can't be resolved (" + ::gai_strerror(g) + ")";
+            if (g != 0) unresolved = ::gai_strerror(g);
         }
-        const bool refused = error == EACCES || error == EPERM;
-        if (!s.logged_in && refused) {
-            // A login the server accepted and the share it refused to it are told apart from a
-            // login it refused: blaming the login would send the user after the wrong fault.
-            if (!s.accepted.empty()) text += "; " + ShareRefusedTo(s);
-            if (!s.tried.empty())
-                text += (s.accepted.empty() ? "; the server refused every login tried: "
-                                            : "; the server refused the other logins tried: ") +
-                        s.tried;
-        }
-        if (s.logged_in && refused && s.current < s.logins.size()) {
-            if (const std::optional<std::string> folder = RefusedFolderOf(s, url)) {
-                const std::string below = BelowShare(*folder);
-                text += "; " +
-                        (below.empty() ? "the share " + share
-                                       : "the folder " + below + " of the share " + share) +
-                        " is refused to the login the server accepted: " + s.logins[s.current].what;
-            }
-        }
-        if (!s.refusal.empty() && (!s.logged_in || refused)) text += "; " + s.refusal;
-        return text;
+        return SmbFailureText(seen, url, error, unresolved);
     }
 
   private:
-    // The refused folder url lies in (or is), if any.
-    static std::optional<std::string> RefusedFolderOf(const Server& s, const std::string& url) {
-        for (const std::string& folder : s.refused_folders) {
-            if (url == folder ||
-                (url.size() > folder.size() && url.compare(0, folder.size(), folder) == 0 &&
-                 url[folder.size()] == '/'))
-                return folder;
-        }
-        return std::nullopt;
-    }
-
     // Whether the server accepts the login being tried, when it refused that login a share: a
     // login it accepts may list the server's shares (the IPC$ share of every SMB server), one it
     // refuses may not. Only a listing that succeeds counts as accepted.
@@ -431,45 +373,6 @@ class SmbConnection : public ShareConnection {
         if (d == nullptr) return false;
         Smb().smbc_getFunctionClosedir(ctx_)(ctx_, d);
         return true;
-    }
-
-    // Why the user is asked for a login, one sentence a line.
-    static std::string LoginNotes(const Server& s) {
-        std::string notes;
-        auto add = [&](const std::string& line) {
-            if (!notes.empty()) notes += "\n";
-            notes += line;
-        };
-        if (!s.accepted.empty()) add(Capitalized(ShareRefusedTo(s)) + ".");
-        if (s.typed_refused) {
-            add("The server refused the " + s.logins[s.current - 1].what + ".");
-        } else if (!s.tried.empty()) {
-            add(std::string(s.accepted.empty() ? "The server refused every login tried: "
-                                               : "The server refused the other logins tried: ") +
-                s.tried + ".");
-        }
-        if (!s.refusal.empty()) {
-            // Its remedy in a line of its own, the command whole.
-            std::string refusal = Capitalized(s.refusal);
-            if (const size_t at = refusal.find("; make it"); at != std::string::npos)
-                refusal.replace(at, 9, ".\nMake it");
-            add(refusal + ".");
-        }
-        return notes;
-    }
-
-    static std::string Capitalized(std::string text) {
-        if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
-            text[0] = static_cast<char>(text[0] - 'a' + 'A');
-        return text;
-    }
-
-    // "the share SHARE is refused to the login the server accepted: ..." for the logins it
-    // accepted but refused the share to.
-    static std::string ShareRefusedTo(const Server& s) {
-        const bool several = s.accepted.find(", ") != std::string::npos;
-        return "the share " + s.share + " is refused to the login" + (several ? "s" : "") +
-               " the server accepted: " + s.accepted;
     }
 
     void SetConfiguration() {
@@ -494,26 +397,36 @@ class SmbConnection : public ShareConnection {
         Server& s = servers_[server];
         if (s.listed) return s;
         s.listed = true;
+        s.seen.host = HostOf(server);
         if (only_) {
-            s.logins.push_back(
-                {"login of the program's connection (user " + only_->login.user + ")",
-                 only_->kerberos, only_->anonymous_after, only_->login});
+            s.logins.push_back({{SmbLoginSource::Kind::kProgramConnection, only_->login.user, ""},
+                                only_->kerberos,
+                                only_->anonymous_after,
+                                only_->login});
             (void)share;
             Apply(s);
             return s;
         }
         if (HasKerberosTicket())
-            s.logins.push_back({"Kerberos ticket", true, false, {UserName(), "", ""}});
+            s.logins.push_back({{SmbLoginSource::Kind::kKerberosTicket, "", ""},
+                                true,
+                                false,
+                                {UserName(), "", ""}});
         const std::string path = SmbCredentialsPath();
-        if (auto login = ReadSmbCredentials(path, &s.refusal))
-            s.logins.push_back(
-                {"credentials file " + path + " (user " + login->user + ")", false, false, *login});
-        s.logins.push_back({"guest", false, true, {"guest", "", ""}});
+        if (auto login = ReadSmbCredentials(path, s.seen.credentials_skipped))
+            s.logins.push_back({{SmbLoginSource::Kind::kCredentialsFile, login->user, path},
+                                false,
+                                false,
+                                *login});
+        s.logins.push_back(
+            {{SmbLoginSource::Kind::kGuest, "", ""}, false, true, {"guest", "", ""}});
         {
             const std::lock_guard<std::mutex> lock(g_typed_mutex);
             if (const auto typed = TypedLogins().find(server); typed != TypedLogins().end())
-                s.logins.push_back({"login typed in (user " + typed->second.user + ")", false,
-                                    false, typed->second, true});
+                s.logins.push_back({{SmbLoginSource::Kind::kTypedIn, typed->second.user, ""},
+                                    false,
+                                    false,
+                                    typed->second});
         }
         (void)share;
         Apply(s);
@@ -545,33 +458,37 @@ class SmbConnection : public ShareConnection {
                 e = call();
             }
             if (e == 0) {
-                if (!s.logged_in && may_prompt_ && s.current < s.logins.size()) {
+                if (!s.seen.logged_in && s.current < s.logins.size()) {
                     const Login& l = s.logins[s.current];
-                    SetProgramLogin(server, SmbSessionLogin{l.kerberos, l.anonymous_after, l.login,
-                                                            "smb://" + server + "/" + share});
-                    // The fetch helpers start while the program goes on with its start-up.
-                    AnnounceLogin(server);
+                    s.seen.login_in_use = l.source;
+                    if (may_prompt_) {
+                        SetProgramLogin(server,
+                                        SmbSessionLogin{l.kerberos, l.anonymous_after, l.login,
+                                                        "smb://" + server + "/" + share});
+                        // The fetch helpers start while the program goes on with its start-up.
+                        AnnounceLogin(server);
+                    }
                 }
-                s.logged_in = true;
+                s.seen.logged_in = true;
                 return 0;
             }
-            if (s.logged_in || (e != EACCES && e != EPERM)) return e;
+            if (s.seen.logged_in || (e != EACCES && e != EPERM)) return e;
             if (s.current < s.logins.size()) {
                 const Login& l = s.logins[s.current];
                 const bool accepted = LoginAccepted(server);
                 if (accepted) {
-                    Append(s.accepted, l.what);
-                    s.share = share;
+                    s.seen.share_refused_to.push_back(l.source);
+                    s.seen.share = share;
                 } else {
-                    Append(s.tried, l.what);
+                    s.seen.refused.push_back(l.source);
                 }
-                s.typed_refused = l.typed && !accepted;
+                s.seen.typed_refused = l.typed() && !accepted;
                 ++s.current;
             }
             if (s.current >= s.logins.size()) {
-                SmbLoginQuestion question{HostOf(server), share, LoginNotes(s), "", ""};
+                SmbLoginQuestion question{HostOf(server), share, SmbLoginNotes(s.seen), "", ""};
                 for (const Login& l : s.logins) {
-                    if (!l.typed) continue;
+                    if (!l.typed()) continue;
                     question.user = l.login.user;
                     question.domain = l.login.domain;
                 }
@@ -585,7 +502,7 @@ class SmbConnection : public ShareConnection {
                     TypedLogins()[server] = typed;
                 }
                 s.logins.push_back(
-                    {"login typed in (user " + typed.user + ")", false, false, typed, true});
+                    {{SmbLoginSource::Kind::kTypedIn, typed.user, ""}, false, false, typed});
             }
             const std::lock_guard<std::mutex> lock(LibraryMutex());
             Smb().smbc_getFunctionPurgeCachedServers(ctx_)(ctx_);
@@ -699,33 +616,6 @@ std::unique_ptr<FileFetcher> MakeSmbFetcher() {
     return std::make_unique<SmbFetcher>();
 }
 
-std::string ShareFailureText(int error, bool logged_in) {
-    static constexpr const char* kLost = "the server stopped answering (connection lost)";
-    switch (error) {
-        case ECONNABORTED:
-        case ECONNRESET:
-        case ENETRESET:
-        case EPIPE:
-        case ENOTCONN:
-        case ESHUTDOWN:
-            return kLost;
-        case ECONNREFUSED:
-            return logged_in ? kLost
-                             : "the server does not answer on its SMB port (connection refused)";
-        case ETIMEDOUT:
-            return logged_in ? kLost : "the server did not answer in time";
-        case EHOSTDOWN:
-            return logged_in ? kLost : std::strerror(error);
-        case EHOSTUNREACH:
-        case ENETUNREACH:
-            return logged_in
-                       ? kLost
-                       : "the server can't be reached (" + std::string(std::strerror(error)) + ")";
-        default:
-            return std::strerror(error);
-    }
-}
-
 std::string ShareConnection::Reason(const std::string& /*url*/, int error) const {
     return ShareFailureText(error, false);
 }
@@ -808,74 +698,6 @@ std::string ShareUrl(std::string_view server, std::string_view share) {
     const std::string port = Getenv("DASHVANE_SMB_PORT");
     if (!port.empty()) host += ":" + port;
     return "smb://" + host + "/" + std::string(share);
-}
-
-std::string SmbCredentialsPath() {
-    return UserConfigDir() + "/dashvane/smb-credentials";
-}
-
-std::optional<SmbLogin> ReadSmbCredentials(const std::string& path, std::string* refusal) {
-    auto refuse = [&](const std::string& why) -> std::optional<SmbLogin> {
-        if (refusal != nullptr) *refusal = "the credentials file " + path + " " + why;
-        return std::nullopt;
-    };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        return refuse("can't be read: " + std::string(std::strerror(errno)));
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return refuse("is not an ordinary file");
-    }
-    if ((st.st_mode & 077) != 0) {
-        ::close(fd);
-        char mode[8];
-        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-        return refuse("was not used: others than its owner may read it (mode " + std::string(mode) +
-                      "); make it private with chmod 600 " + path);
-    }
-    std::string text;
-    char buffer[4096];
-    ssize_t n = 0;
-    while (text.size() < 65536 && (n = ::read(fd, buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<size_t>(n));
-    ::close(fd);
-    SmbLogin login;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key = line.substr(0, eq);
-        while (!key.empty() && (key.front() == ' ' || key.front() == '\t')) key.erase(0, 1);
-        while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
-        const std::string value = line.substr(eq + 1);
-        if (key == "username" || key == "user") {
-            // mount.cifs also takes "domain/user" and "user%password" in this line.
-            std::string user = value;
-            if (const size_t pct = user.find('%'); pct != std::string::npos) {
-                login.password = user.substr(pct + 1);
-                user.resize(pct);
-            }
-            if (const size_t slash = user.find_first_of("/\\"); slash != std::string::npos) {
-                login.domain = user.substr(0, slash);
-                user = user.substr(slash + 1);
-            }
-            login.user = user;
-        } else if (key == "password" || key == "pass") {
-            login.password = value;
-        } else if (key == "domain" || key == "dom" || key == "workgroup") {
-            login.domain = value;
-        }
-    }
-    if (login.user.empty()) return refuse("names no user (a username= line)");
-    return login;
 }
 
 }  // namespace dv::platform

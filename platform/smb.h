@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/fetch_pool.h"
+#include "platform/smb_credentials.h"
 
 namespace dv::platform {
 
@@ -52,24 +53,8 @@ class ShareConnection {
     // Why the last call on url's server failed, for a message: "<system's reason>"
     // (ShareFailureText) and, where access was refused, what the server refused: every login
     // tried, or the share or the folder of url to a login it accepted; and why the credentials
-    // file was not used.
+    // file was not used. The words are smb_words.h's (SmbFailureText).
     virtual std::string Reason(const std::string& url, int error) const;
-};
-
-// The system's reason for a failed call on a share, as the messages give it. Once the server
-// has answered (logged_in), every failure that says it can no longer be talked to (the
-// connection aborted, reset or refused, the server or its network unreachable, no answer in
-// time) is one outage, whichever call learnt of it first: the read cut off by it and the opens
-// refused after it say the same. A connection broken or reset says so whether or not the
-// server answered before; a server that never answered is named by what kept it away (its port
-// refused, no answer in time, unreachable).
-std::string ShareFailureText(int error, bool logged_in);
-
-// A user name and password the user typed in, kept for the session.
-struct SmbLogin {
-    std::string user;
-    std::string password;
-    std::string domain;
 };
 
 // What the user is asked for a login: the server and its share, why the logins the program had
@@ -159,14 +144,5 @@ bool IsShareUrl(std::string_view path);
 std::string ShareUrl(std::string_view server, std::string_view share);
 // "SERVER[:PORT]" of an smb:// url.
 std::string ShareServer(const std::string& url);
-
-// The credentials file: $XDG_CONFIG_HOME/dashvane/smb-credentials, else
-// ~/.config/dashvane/smb-credentials.
-std::string SmbCredentialsPath();
-// The login a credentials file holds ("username=", "password=", "domain=" lines, as mount.cifs
-// reads them; "user=" and "workgroup=" too). Nothing, with why in *refusal, when it can't be used:
-// unreadable, or open to others than its owner (its mode, and the chmod 600 that mends it).
-// Nothing and no refusal when there is no file.
-std::optional<SmbLogin> ReadSmbCredentials(const std::string& path, std::string* refusal);
 
 }  // namespace dv::platform

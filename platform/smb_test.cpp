@@ -17,6 +17,8 @@
 #include "platform/paths.h"
 #include "platform/share.h"
 #include "platform/smb.h"
+#include "platform/smb_credentials.h"
+#include "platform/smb_words.h"
 #include "platform/test_support.h"
 
 namespace dv::platform {
