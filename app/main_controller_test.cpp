@@ -32,6 +32,10 @@ namespace {
 
 using Events = std::vector<std::string>;
 
+void Append(Events& to, const Events& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
+
 class FakeWindow : public MainWindow, public LogViewerWindow {
   public:
     explicit FakeWindow(Events& events) : events_(events) {}
@@ -242,6 +246,28 @@ class ControllerTest : public ::testing::Test {
     static Events LoadEvents(std::string_view form) {
         return {"load " + std::string(form), "splash Loading " + std::string(form)};
     }
+    // A whole start-up's load after its splash comes up: the engines, the status bar, the store
+    // name, the tree and every view in the start-up's order (Billed Warranties by segments or
+    // not), up to the recap board shown.
+    Events StartUpLoadEvents(bool segments) {
+        const std::string store = store_ + std::string(35 - store_.size(), ' ');
+        Events e = {"catalog",
+                    "engine",
+                    "status 1 Client :WS7",
+                    "status 2 Host :DS1",
+                    "status 3 Terminal :7",
+                    "status 4 Source :D01      Store # ",
+                    "read block 1",
+                    "store " + store};
+        Append(e, TreeEvents());
+        e.push_back("option 320");
+        for (const ViewSlot& slot : Tables().startup) {
+            Append(e, LoadEvents(slot.Form(segments)));
+            if (slot.form == kShopIdentity.form) e.push_back("option 317");
+        }
+        Append(e, {"show frmRecap", "place frmRecap 110,110,8445,10905", "repaint"});
+        return e;
+    }
 
     Events events_;
     testing::TempFolder folder_;
@@ -258,34 +284,14 @@ class ControllerTest : public ::testing::Test {
     std::unique_ptr<FakeSplash> splash_window_;
 };
 
-void Append(Events& to, const Events& more) {
-    to.insert(to.end(), more.begin(), more.end());
-}
-
 TEST_F(ControllerTest, StartUpRunsTheLoadInItsOrder) {
     options_[317] = true;
     Controller().Start();
 
-    const std::string store = store_ + std::string(35 - store_.size(), ' ');
-    Events expected = {"splash Connecting to Server...",
-                       "splash show",
-                       "catalog",
-                       "engine",
-                       "status 1 Client :WS7",
-                       "status 2 Host :DS1",
-                       "status 3 Terminal :7",
-                       "status 4 Source :D01      Store # ",
-                       "read block 1",
-                       "store " + store};
-    Append(expected, TreeEvents());
-    expected.push_back("option 320");
-    for (const ViewSlot& slot : Tables().startup) {
-        Append(expected, LoadEvents(slot.Form(true)));  // 317 says by segments
-        if (slot.form == kShopIdentity.form) expected.push_back("option 317");
-    }
+    Events expected = {"splash Connecting to Server...", "splash show"};
+    Append(expected, StartUpLoadEvents(true));  // 317 says by segments
     ASSERT_EQ(Tables().startup.back().key, kBilledWarrantiesKey);
-    Append(expected, {"show frmRecap", "place frmRecap 110,110,8445,10905", "repaint",
-                      "splash unload", "main show"});
+    Append(expected, {"splash unload", "main show"});
     EXPECT_EQ(events_, expected);
 
     EXPECT_EQ(Controller().current_monitor(), Controller().Instance(form::kRecap));
@@ -444,28 +450,13 @@ TEST_F(ControllerTest, AfterAFailedStartMenusAndTreeDoNothingAndRefreshStartsAga
     refused = false;
     events_.clear();
     Controller().MenuClick(Menu::kFile, 0);
-    const std::string store = store_ + std::string(35 - store_.size(), ' ');
-    Events expected = {"splash show",
-                       "catalog",
-                       "engine",
-                       "status 1 Client :WS7",
-                       "status 2 Host :DS1",
-                       "status 3 Terminal :7",
-                       "status 4 Source :D01      Store # ",
-                       "read block 1",
-                       "store " + store};
-    Append(expected, TreeEvents());
-    expected.push_back("option 320");
-    for (const ViewSlot& slot : Tables().startup) {
-        Append(expected, LoadEvents(slot.Form(false)));
-        if (slot.form == kShopIdentity.form) expected.push_back("option 317");
-    }
-    Append(expected,
-           {"show frmRecap", "place frmRecap 110,110,8445,10905", "repaint", "splash hide"});
+    Events expected = {"splash show"};
+    Append(expected, StartUpLoadEvents(false));
+    expected.push_back("splash hide");
     EXPECT_EQ(events_, expected);
     EXPECT_TRUE(Controller().load_completed());
     EXPECT_EQ(Controller().current_monitor(), Controller().Instance(form::kRecap));
-    EXPECT_EQ(Controller().StoreName(), store);
+    EXPECT_EQ(Controller().StoreName(), store_ + std::string(35 - store_.size(), ' '));
     log = LogLines();
     ASSERT_EQ(log.size(), 9u);
     EXPECT_EQ(log.back(), std::string(kStamp) + "  Program Start from : WS7  Terminal :7");

@@ -27,11 +27,7 @@ using testing::Slot;
 class InvoiceDetail : public EngineTest {
   protected:
     void SetUp() override {
-        SetClock([] {
-            Date d = MakeDate(2024, 11, 15);
-            d.time = std::chrono::hours(14) + std::chrono::minutes(5) + std::chrono::seconds(9);
-            return d;
-        });
+        SetClock(testing::PageChainTestClock);
         sample::RecordFileWriter& invol = set.AddRecordFile("INVOL", testing::kInvolLength);
         const std::vector<sample::RecordBuilder> pages = {
             Page(1, 111524,

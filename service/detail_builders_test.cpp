@@ -28,11 +28,7 @@ RecordBuilder Page(int32_t status, int32_t page, int32_t link,
 class DetailBuilders : public testing::EngineTest {
   protected:
     void SetUp() override {
-        SetClock([] {
-            Date d = MakeDate(2024, 11, 15);
-            d.time = std::chrono::hours(14) + std::chrono::minutes(5) + std::chrono::seconds(9);
-            return d;
-        });
+        SetClock(testing::PageChainTestClock);
         ResetAlphabet();
         // INVOL: 1-2 a job of two requests (page 2 the head); 3 a one-page job with every
         // code; 4-5 pages 2 and 3 linking to each other; 6 page byte 0; 7 page byte 201; 8 a

@@ -8,10 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/dates.h"
 #include "sampledata/record_builder.h"
 #include "sampledata/sales_data.h"
 
 namespace dv::testing {
+
+// The moment the builders' event-log entries are stamped with in these tests ("11/15/2024 :
+// 2:05:09 PM : "), for SetClock.
+inline Date PageChainTestClock() {
+    Date d = MakeDate(2024, 11, 15);
+    d.time = std::chrono::hours(14) + std::chrono::minutes(5) + std::chrono::seconds(9);
+    return d;
+}
 
 inline constexpr int32_t kInvolLength = 512;  // eight slots a page
 
