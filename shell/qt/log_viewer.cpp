@@ -137,12 +137,14 @@ LogViewer::LogViewer(Dialogs& dialogs, const std::string& log_path, QWidget* par
     problem_->setText(ToQ(LogFileProblems(log_path)));
     problem_->setVisible(!problem_->text().isEmpty());
     // The file's lines end in CR LF; a missing or unreadable file shows an empty box.
-    log_text_ = ReadLogText(log_path);
-    for (size_t at = log_text_.find('\r'); at != std::string::npos; at = log_text_.find('\r', at)) {
-        if (at + 1 < log_text_.size() && log_text_[at + 1] == '\n')
-            log_text_.erase(at, 1);
-        else
-            log_text_[at] = '\n';
+    // One pass: CR LF and a lone CR each end a line.
+    const std::string raw = ReadLogText(log_path);
+    log_text_.reserve(raw.size());
+    for (size_t at = 0; at < raw.size(); ++at) {
+        if (raw[at] != '\r')
+            log_text_.push_back(raw[at]);
+        else if (at + 1 >= raw.size() || raw[at + 1] != '\n')
+            log_text_.push_back('\n');
     }
 
     auto* buttons = new QHBoxLayout;
