@@ -337,14 +337,9 @@ std::optional<std::string> LocalPath(std::string_view windows_path) {
 std::string ShareFormOf(const std::string& path) {
     std::string rest;
     if (IsShareUrl(path)) {
-        const size_t slash = path.find('/', 6);
-        std::string server = path.substr(6, slash == std::string::npos ? slash : slash - 6);
-        if (!server.empty() && server.front() == '[') {
-            server = server.substr(1, server.find(']') - 1);
-        } else if (const size_t colon = server.rfind(':'); colon != std::string::npos) {
-            server.erase(colon);
-        }
-        rest = server + (slash == std::string::npos ? std::string() : path.substr(slash));
+        // smb://SERVER[:PORT]/SHARE/...: the host, then the path from the share on.
+        const std::string server = ShareServer(path);
+        rest = HostOf(server) + path.substr(std::string_view("smb://").size() + server.size());
     } else {
         const std::string root = SharesRoot();
         if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 ||

@@ -75,12 +75,6 @@ void ServerAndShare(const std::string& url, std::string& server, std::string& sh
     share = url.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
 }
 
-std::string HostOf(const std::string& server) {
-    if (!server.empty() && server.front() == '[') return server.substr(1, server.find(']') - 1);
-    const size_t colon = server.rfind(':');
-    return colon == std::string::npos ? server : server.substr(0, colon);
-}
-
 void Copy(const std::string& from, char* to, int room) {
     if (room <= 0) return;
     std::strncpy(to, from.c_str(), static_cast<size_t>(room) - 1);
@@ -659,6 +653,12 @@ void SetSmbLoginListener(SmbLoginListener listener) {
 
 bool ProgramShareConnectionReplaced() {
     return g_program_replaced;
+}
+
+std::string HostOf(const std::string& server) {
+    if (!server.empty() && server.front() == '[') return server.substr(1, server.find(']') - 1);
+    const size_t colon = server.rfind(':');
+    return colon == std::string::npos ? server : server.substr(0, colon);
 }
 
 std::string ShareServer(const std::string& url) {

@@ -144,5 +144,8 @@ bool IsShareUrl(std::string_view path);
 std::string ShareUrl(std::string_view server, std::string_view share);
 // "SERVER[:PORT]" of an smb:// url.
 std::string ShareServer(const std::string& url);
+// The host of a "SERVER[:PORT]": the server without its port, an IPv6 address ("[::1]:445")
+// without its brackets.
+std::string HostOf(const std::string& server);
 
 }  // namespace dv::platform
