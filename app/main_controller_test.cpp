@@ -25,7 +25,6 @@
 #include "shell/detail_form.h"
 #include "shell/grid_sort.h"
 #include "shell/operation_log.h"
-#include "shell/startup.h"
 
 namespace dv {
 namespace {
@@ -688,26 +687,6 @@ TEST_F(ControllerTest, AFailingViewSwitchIsLoggedAsItsControlsEvent) {
     events_.clear();
     Controller().TreeClick("I2");  // the program goes on
     EXPECT_NE(std::find(events_.begin(), events_.end(), "show frmFp"), events_.end());
-}
-
-TEST_F(ControllerTest, OnlyTheExactTokenStartsTheProgram) {
-    for (const char* line : {"", " 4K907M13P", "4k907m13p", "4K907M13P x", "4K907M13P "}) {
-        events_.clear();
-        EXPECT_FALSE(RunMain(line, Controller())) << '"' << line << '"';
-        EXPECT_EQ(events_, (Events{"message VODOD2:  This application can only be started \n"
-                                   "     from the Tesmar main menu.    "}));
-    }
-    EXPECT_EQ(ReadLogText(mLogPath), "");  // nothing logged, nothing loaded
-    EXPECT_EQ(Controller().Instance(form::kRecap), nullptr);
-
-    const char* argv[] = {"dashvane", "4K907M13P"};
-    EXPECT_EQ(CommandLineFrom(2, argv), "4K907M13P");
-    const char* more[] = {"dashvane", "4K907M13P", "x"};
-    EXPECT_EQ(CommandLineFrom(3, more), "4K907M13P x");
-    events_.clear();
-    EXPECT_TRUE(RunMain(CommandLineFrom(2, argv), Controller()));
-    EXPECT_EQ(events_.back(), "main show");
-    EXPECT_EQ(VersionText().rfind("Version ", 0), 0u);
 }
 
 TEST_F(ControllerTest, StoreNameErrorShowsItsTextAndLogs) {

@@ -24,6 +24,7 @@
 #include "platform/messages.h"
 #include "platform/smb.h"
 #include "shell/grid_sort.h"
+#include "shell/main_tables.h"
 #include "shell/operation_log.h"
 #include "shell/qt/about_box.h"
 #include "shell/qt/grid_table_model.h"
@@ -181,7 +182,7 @@ TEST_F(ProgramTest, TheStartUpShowsTheRecapBoardAtItsPlaceWithTheTreeExpandedAnd
             EXPECT_TRUE((*it)->isExpanded()) << (*it)->text(0).toStdString();
         }
     }
-    EXPECT_EQ(nodes, 18);
+    EXPECT_EQ(nodes, static_cast<int>(BuildMainTables(ViewDeclarations()).tree.size()));
     EXPECT_EQ(tree->topLevelItemCount(), 4);
     EXPECT_EQ(tree->topLevelItem(3)->text(0), "Recap");
     EXPECT_EQ(SelectedNode(), "R");

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 
-#include "platform/smb_words.h"
 #include "platform/tempdir.h"
 
 namespace dv::platform {
@@ -77,13 +76,6 @@ std::optional<SmbLogin> ReadSmbCredentials(const std::string& path,
         }
     }
     if (login.user.empty()) return skip(SmbCredentialsSkip::Why::kNoUser);
-    return login;
-}
-
-std::optional<SmbLogin> ReadSmbCredentials(const std::string& path, std::string* refusal) {
-    std::optional<SmbCredentialsSkip> skipped;
-    std::optional<SmbLogin> login = ReadSmbCredentials(path, skipped);
-    if (skipped && refusal != nullptr) *refusal = CredentialsSkippedText(*skipped);
     return login;
 }
 

@@ -40,8 +40,5 @@ std::string SmbCredentialsPath();
 // file. Reads its first 64 KiB at most.
 std::optional<SmbLogin> ReadSmbCredentials(const std::string& path,
                                            std::optional<SmbCredentialsSkip>& skipped);
-// The same, with why it was skipped as the messages say it (CredentialsSkippedText) in *refusal:
-// unreadable, or open to others than its owner (its mode, and the chmod 600 that mends it).
-std::optional<SmbLogin> ReadSmbCredentials(const std::string& path, std::string* refusal);
 
 }  // namespace dv::platform

@@ -139,26 +139,18 @@ TEST(SmbCredentialsTest, EachFormOfTheFileIsReadOrLeftUnusedWithWhy) {
         SCOPED_TRACE(c.what);
         std::optional<SmbCredentialsSkip> skipped;
         const std::optional<SmbLogin> login = ReadSmbCredentials(c.path, skipped);
-        std::string refusal = "untouched";
-        const std::optional<SmbLogin> again = ReadSmbCredentials(c.path, &refusal);
         ASSERT_EQ(login.has_value(), c.login.has_value());
-        ASSERT_EQ(again.has_value(), c.login.has_value());
         if (c.login) {
             EXPECT_EQ(login->user, c.login->user);
             EXPECT_EQ(login->password, c.login->password);
             EXPECT_EQ(login->domain, c.login->domain);
-            EXPECT_EQ(again->user, c.login->user);
         }
         ASSERT_EQ(skipped.has_value(), c.why.has_value());
-        if (!c.why) {
-            EXPECT_EQ(refusal, "untouched");
-            continue;
-        }
+        if (!c.why) continue;
         EXPECT_EQ(skipped->why, *c.why);
         EXPECT_EQ(skipped->path, c.path);
-        const std::string text = "the credentials file " + c.path + " " + c.refusal;
-        EXPECT_EQ(CredentialsSkippedText(*skipped), text);
-        EXPECT_EQ(refusal, text);
+        EXPECT_EQ(CredentialsSkippedText(*skipped),
+                  "the credentials file " + c.path + " " + c.refusal);
     }
 }
 

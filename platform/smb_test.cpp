@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "platform/fake_share.h"
 #include "platform/file.h"
@@ -310,8 +311,9 @@ TEST(SmbCredentialsTest, TheFileIsReadAsMountCifsReadsItAndOnlyWhenPrivate) {
         SCOPED_TRACE(c.text);
         WriteFile(path, c.text);
         ::chmod(path.c_str(), c.mode);
-        std::string refusal;
-        const auto login = ReadSmbCredentials(path, &refusal);
+        std::optional<SmbCredentialsSkip> skipped;
+        const auto login = ReadSmbCredentials(path, skipped);
+        const std::string refusal = skipped ? CredentialsSkippedText(*skipped) : "";
         if (c.user == nullptr) {
             EXPECT_FALSE(login);
             EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
@@ -319,13 +321,14 @@ TEST(SmbCredentialsTest, TheFileIsReadAsMountCifsReadsItAndOnlyWhenPrivate) {
             continue;
         }
         ASSERT_TRUE(login) << refusal;
+        EXPECT_FALSE(skipped);
         EXPECT_EQ(login->user, c.user);
         EXPECT_EQ(login->password, c.password);
         EXPECT_EQ(login->domain, c.domain);
     }
-    std::string refusal;
-    EXPECT_FALSE(ReadSmbCredentials(folder / "none", &refusal));
-    EXPECT_EQ(refusal, "");
+    std::optional<SmbCredentialsSkip> skipped;
+    EXPECT_FALSE(ReadSmbCredentials(folder / "none", skipped));
+    EXPECT_FALSE(skipped);
 
     const ScopedEnv config("XDG_CONFIG_HOME", folder.path());
     EXPECT_EQ(SmbCredentialsPath(), folder / "dashvane/smb-credentials");

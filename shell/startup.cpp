@@ -1,7 +1,6 @@
 #include "shell/startup.h"
 
 #include "platform/messages.h"
-#include "shell/main_controller.h"
 #include "shell/operation_log.h"
 
 #ifndef DASHVANE_VERSION_MAJOR
@@ -44,14 +43,11 @@ std::string LegalNotice() {
            "Use is subject to the dealer system's licence agreement.";
 }
 
-bool RunMain(std::string_view command_line, MainController& controller) {
+bool CheckLaunch(int argc, const char* const* argv) {
     InitLogPath();
-    if (!LaunchAllowed(command_line)) {
-        ShowRefusal();
-        return false;
-    }
-    controller.Start();
-    return true;
+    if (argc == 2 && LaunchAllowed(CommandLineFrom(argc, argv))) return true;
+    ShowRefusal();
+    return false;
 }
 
 }  // namespace dv

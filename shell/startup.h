@@ -1,14 +1,12 @@
-// The program's entry: the log path, the launch check, and the splash and main window of the
-// start-up. The desktop program's main() hands its raw command line here before the toolkit
-// sees it.
+// The program's entry: the log path and the launch check, the refusal, and the texts of the
+// splash and the About box. The desktop program's main() hands its raw arguments here before
+// the toolkit sees them.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace dv {
-
-class MainController;
 
 // The one command line the dealer system's menu starts the program with.
 inline constexpr std::string_view kLaunchToken = "4K907M13P";
@@ -28,9 +26,9 @@ std::string VersionText();
 // The splash's and the About box's legal notice: two lines joined by a line feed.
 std::string LegalNotice();
 
-// Main: sets mLogPath from TEMP, checks the command line (a mismatch shows the refusal and
-// returns false; nothing else happens), then shows the splash, loads the main window, unloads
-// the splash and shows the main window; true when the program goes on running.
-bool RunMain(std::string_view command_line, MainController& controller);
+// Main's first steps: sets mLogPath from TEMP, then accepts exactly one argument, the launch
+// token. Anything else shows the refusal through the installed message sink and gives false;
+// nothing else happens.
+bool CheckLaunch(int argc, const char* const* argv);
 
 }  // namespace dv

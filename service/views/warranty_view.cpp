@@ -146,10 +146,12 @@ void WarrantyView::ButtonClick(std::string_view grid, int row) {
     DetailTrap trap(form_name(), "grdWarr_BtnClick");
     const bool shown = trap.Step([&] {
         // The key of the row: the shop reference, or the shop reference and the request.
-        int64_t key = grid_->CellValue(row, "Shop Ref").value_or(0);
-        if (segments_) key = key * 100 + grid_->CellValue(row, "Req").value_or(0);
-        std::unique_ptr<DetailForm> form =
-            BuildWarrantyDetail(static_cast<int32_t>(key), segments_);
+        const auto cell = [&](std::string_view column) {
+            return static_cast<int32_t>(grid_->CellValue(row, column).value_or(0));
+        };
+        const int32_t shop_ref = cell("Shop Ref");
+        const int32_t key = segments_ ? SegmentClaimKey(shop_ref, cell("Req")) : shop_ref;
+        std::unique_ptr<DetailForm> form = BuildWarrantyDetail(key, segments_);
         Details().Show(*form);
     });
     if (!shown) trap.Report(Details());

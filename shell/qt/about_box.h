@@ -30,7 +30,6 @@ class AboutBox : public QDialog {
 
     QLabel* titleLabel() const { return title_; }
     QLabel* versionLabel() const { return version_; }
-    QPushButton* okButton() const { return ok_; }
     QPushButton* sysInfoButton() const { return sys_info_; }
 
     // cmdSysInfo: starts the tool or says that it is unavailable.

@@ -131,8 +131,6 @@ class QtMainWindow : public QMainWindow, public MainWindow, public LogViewerWind
 
     // The controls, for tests.
     QTreeWidget* tree() const { return tree_; }
-    // F6: the focus from the tree to the shown view and back.
-    QAction* paneAction() const { return pane_action_; }
     QTreeWidgetItem* treeItem(std::string_view key) const;
     QMdiArea* mdiArea() const { return mdi_; }
     QLabel* storeNameLabel() const { return store_name_; }
@@ -168,7 +166,7 @@ class QtMainWindow : public QMainWindow, public MainWindow, public LogViewerWind
     QMdiArea* mdi_;
     std::vector<QLabel*> panels_;
     QTimer* clock_;
-    QAction* pane_action_;
+    QAction* pane_action_;  // F6: the focus from the tree to the shown view and back
     std::vector<QTreeWidgetItem*> tree_items_;  // in insertion order
     std::map<std::string, QTreeWidgetItem*, std::less<>> tree_keys_;
     std::map<std::string, ViewSubWindow*, std::less<>> sub_windows_;

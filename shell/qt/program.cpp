@@ -4,7 +4,6 @@
 
 #include "platform/smb.h"
 #include "platform/tempdir.h"
-#include "shell/operation_log.h"
 #include "shell/qt/detail_dialog.h"
 #include "shell/qt/dialogs.h"
 #include "shell/qt/icons.h"
@@ -25,13 +24,6 @@ void DialogMessageSink::Show(const platform::Message& message) {
     QString text = ToQ(message.text);
     text.replace("\r\n", "\n");
     dialogs_.Message(parent_, ToQ(message.title), text, icon);
-}
-
-bool CheckLaunch(int argc, const char* const* argv) {
-    InitLogPath();
-    if (argc == 2 && LaunchAllowed(CommandLineFrom(argc, argv))) return true;
-    ShowRefusal();
-    return false;
 }
 
 DesktopProgram::DesktopProgram(const ViewRegistry& views, EngineHooks hooks, Dialogs& dialogs,

@@ -31,11 +31,6 @@ class DialogMessageSink : public platform::MessageSink {
     QWidget* parent_;
 };
 
-// Main's first steps: sets the log path, then accepts exactly one argument, the launch token.
-// Anything else shows the refusal through the installed message sink and gives false; nothing
-// else happens.
-bool CheckLaunch(int argc, const char* const* argv);
-
 // The running program: splash, main window and controller, wired together.
 class DesktopProgram {
   public:
