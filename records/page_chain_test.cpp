@@ -93,10 +93,20 @@ TEST(PageChainWalk, EndsAtPageOneOrInANumberedErrorNamingTheFile) {
          {1},
          err::kPageChain,
          "Damaged page chain in file INVOL: page 2 (record 1) links to record 0, outside 1 to 1"},
-        {"a deleted head", deleted, 2, true, {}, err::kRecordNotLive,
+        {"a deleted head",
+         deleted,
+         2,
+         true,
+         {},
+         err::kRecordNotLive,
          "Record 2 of INVOL is not in use (status word 0), yet the first link of its chain names "
          "it"},
-        {"a deleted page", deleted, 3, true, {3}, err::kRecordNotLive,
+        {"a deleted page",
+         deleted,
+         3,
+         true,
+         {3},
+         err::kRecordNotLive,
          "Record 2 of INVOL is not in use (status word 0), yet the link of record 3 names it"},
         {"a deleted page where pages carry no status word", deleted, 3, false, {3, 2, 1}, 0, ""},
     };
@@ -108,8 +118,8 @@ TEST(PageChainWalk, EndsAtPageOneOrInANumberedErrorNamingTheFile) {
         std::string description;
         try {
             WalkPageChain(
-                file, c.head, [&](int32_t n, const std::string&) { visited.push_back(n); },
-                nullptr, c.status_words);
+                file, c.head, [&](int32_t n, const std::string&) { visited.push_back(n); }, nullptr,
+                c.status_words);
         } catch (const BasicError& e) {
             error = e.number();
             description = e.description();
