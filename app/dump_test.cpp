@@ -820,11 +820,11 @@ TEST_F(DumpTest, DamagedSetsEndInTheErrorPathsOfTheirViews) {
         {.name = "a FIFO as the container",
          .by_hand = [&](const fs::path& set) { testing::MakeFifo(set / data / "DATADB"); },
          .red = every_view_but_ar_and_cash,
-         .log = R"(  75  Could not open file: \\DS1\TMARLNK\D01\DATADB (not an ordinary file))"},
+         .log = R"(  75  Could not open file: \\DS1\TMARLNK\D01\DATADB (not a regular file))"},
         {.name = "a FIFO as the directory file",
          .by_hand = [&](const fs::path& set) { testing::MakeFifo(set / data / "DATAD1"); },
          .red = every_view_but_ar_and_cash,
-         .log = R"(*Error in frmInv GetLineData routine error # :  -10  File not Found: "LINEI")"},
+         .log = R"(  75  Could not open file: \\DS1\TMARLNK\D01\DATAD1 (not a regular file))"},
         {.name = "a FIFO as LINKSFILE",
          .by_hand = [&](const fs::path& set) { testing::MakeFifo(set / link_share / "LINKSFILE"); },
          .status = 1,
@@ -855,6 +855,34 @@ TEST_F(DumpTest, DamagedSetsEndInTheErrorPathsOfTheirViews) {
          .by_hand = [&](const fs::path& set) { sparse(set / link_share / "LINKSFILE", k2GiB); },
          .status = 1,
          .log = "*Error  1052 : Link file "},
+        // Files and folders gone from the server: each error names what is missing.
+        {.name = "file0-missing",
+         .damage = [](Image& i) { damage::FindNamedDamage("file0-missing")->apply(i); },
+         .red = {2, 3},
+         .log = "*Error in GetStoreName function error # :91\n"
+                R"(Object variable or With block variable not set: \\DS1\TMARLNK\D01\FILE0 does )"
+                "not exist\n"},
+        {.name = "datadb-missing",
+         .damage = [](Image& i) { damage::FindNamedDamage("datadb-missing")->apply(i); },
+         .red = every_view_but_ar_and_cash,
+         .log = "*Error in frmInv GetLineData routine error # :  91  Object variable or With "
+                R"(block variable not set: \\DS1\TMARLNK\D01\DATADB does not exist)"},
+        {.name = "data-folder-missing",
+         .damage = [](Image& i) { damage::FindNamedDamage("data-folder-missing")->apply(i); },
+         .red = every_view_but_ar_and_cash,
+         .log = "*Error in frmInv GetLineData routine error # :  -10  File not Found: \"LINEI\": "
+                R"(the folder \\DS1\TMARLNK\D01 does not exist)"},
+        {.name = "a data folder the catalog settings name wrongly",
+         .by_hand =
+             [](const fs::path& set) {
+                 std::string catalog = testing::ReadFileBytes(set / "tmp/tMRCatalog.ini");
+                 catalog.replace(catalog.find("Directory=D01"), 13, "Directory=D02");
+                 testing::WriteFile(set / "tmp/tMRCatalog.ini", catalog);
+             },
+         .red = every_view_but_ar_and_cash,
+         .log = "*Error in GetStoreName function error # :91\n"
+                R"(Object variable or With block variable not set: the folder \\DS1\TMARLNK\D02 )"
+                "does not exist\n"},
         {.name = "a directory file of 64 MiB, zeros after its entries",
          .by_hand =
              [&](const fs::path& set) { sparse(set / data / "DATAD1", uintmax_t{64} << 20); },

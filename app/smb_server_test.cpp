@@ -599,6 +599,31 @@ TEST_F(SmbServerTest, AFileTheShareUserMayNotReadEndsItsViewInItsErrorPath) {
               std::string::npos);
 }
 
+// A data folder the catalog settings name but the server does not hold: the store name's error
+// and every view's name that folder as the share names it (the data folder renamed, FILE0 or
+// the container missing: the damage kinds above, which read as from the local folder).
+TEST_F(SmbServerTest, ADataFolderTheServerDoesNotHoldIsNamedInEveryError) {
+    WriteSet();
+    const std::string catalog = base_ + "/tmp/tMRCatalog.ini";
+    std::string text = testing::ReadFileBytes(catalog);
+    text.replace(text.find("Directory=D01"), 13, "Directory=D02");
+    testing::WriteFile(catalog, text);
+    const DumpRun run = Dump(true, "");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string log = testing::ReadFileBytes(base_ + "/tmp/dvoperation.log");
+    const std::string folder = "the folder \\\\" + server_->host + "\\TMARLNK\\D02 does not exist";
+    EXPECT_NE(log.find("*Error in GetStoreName function error # :91\r\nObject variable or With "
+                       "block variable not set: " +
+                       folder),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("*Error in frmInv GetLineData routine error # :  -10  File not Found: "
+                       "\"LINEI\": " +
+                       folder),
+              std::string::npos)
+        << log;
+}
+
 // The server's process for this client, other than its own helpers.
 std::vector<pid_t> ClientProcesses(const std::string& dir) {
     std::vector<pid_t> pids;

@@ -22,6 +22,14 @@ OpenFileRef ByPath(std::string path) {
     return iOpenFile(path);
 }
 
+// The same for a read or a close: a file that is not there fails with error 91 from source, as
+// the read or close of no file does, naming what is missing.
+OpenFileRef ByPathToUse(std::string path, const char* source) {
+    OpenFileRef file = iOpenFile(path);
+    if (!file) throw MissingFileError(err::kNoObject, source, path);
+    return file;
+}
+
 }  // namespace
 
 int32_t cBusinessBasic::Unpack(std::string_view code, std::string_view data, int32_t position) {
@@ -64,7 +72,7 @@ std::string cBusinessBasic::ReadFile(const OpenFileRef& file, int32_t length, in
 }
 std::string cBusinessBasic::ReadFile(std::string path, int32_t length, int32_t position,
                                      int16_t& flag) {
-    return ReadFile(ByPath(std::move(path)), length, position, flag);
+    return ReadFile(ByPathToUse(std::move(path), "iReadFile"), length, position, flag);
 }
 void cBusinessBasic::WriteFile(const OpenFileRef& file, const std::string& data, int32_t position,
                                int16_t& flag) {
@@ -80,7 +88,7 @@ std::string cBusinessBasic::BlockReadFile(const OpenFileRef& file, int32_t block
     return iBlockReadFile(file, block);
 }
 std::string cBusinessBasic::BlockReadFile(std::string path, int32_t block, int16_t& flag) {
-    return BlockReadFile(ByPath(std::move(path)), block, flag);
+    return BlockReadFile(ByPathToUse(std::move(path), "iBlockReadFile"), block, flag);
 }
 void cBusinessBasic::BlockReadRunAhead(std::string path, int32_t first, int32_t last) {
     iBlockReadRunAhead(ByPath(std::move(path)), first, last);
@@ -111,7 +119,7 @@ void cBusinessBasic::CloseFile(const OpenFileRef& file) {
     iCloseFile(file->Path);
 }
 void cBusinessBasic::CloseFile(std::string path) {
-    CloseFile(ByPath(std::move(path)));
+    CloseFile(ByPathToUse(std::move(path), "CloseFile"));
 }
 
 LogicalFileRef cBusinessBasic::LogicalOpen(std::string& name) {

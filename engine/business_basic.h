@@ -52,6 +52,8 @@ class cBusinessBasic {
     void StrPos(int32_t& position, std::string_view text, std::string_view sought);
     std::string Trun(std::string_view text, int32_t mode);
 
+    // A read or close by path of a file that is not there fails with error 91, as one of no
+    // file does, its description naming the missing file or folder (MissingFileError).
     std::string ReadFile(const OpenFileRef& file, int32_t length, int32_t position, int16_t& flag);
     std::string ReadFile(std::string path, int32_t length, int32_t position, int16_t& flag);
     void WriteFile(const OpenFileRef& file, const std::string& data, int32_t position,

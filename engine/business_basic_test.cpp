@@ -88,13 +88,14 @@ TEST_F(FacadeTest, TheControlFileIsOpenedOnceAndClosedByName) {
     EXPECT_EQ(mOpenFiles->Count(), 0);
 }
 
+// A read or close of a missing file by name fails with 91, as one of no file does, and names it.
 TEST_F(FacadeTest, MissingPhysicalFiles) {
-    ExpectError([&] { bb().BlockReadFile("NOFILE", 1, flag_); }, 91, "iBlockReadFile",
-                "Object variable or With block variable not set");
-    ExpectError([&] { bb().ReadFile("NOFILE", 4, 0, flag_); }, 91, "iReadFile",
-                "Object variable or With block variable not set");
-    ExpectError([&] { bb().CloseFile("NOFILE"); }, 91, "CloseFile",
-                "Object variable or With block variable not set");
+    const std::string missing =
+        "Object variable or With block variable not set: \\\\DS1\\TMARLNK\\D01\\NOFILE does "
+        "not exist";
+    ExpectError([&] { bb().BlockReadFile("NOFILE", 1, flag_); }, 91, "iBlockReadFile", missing);
+    ExpectError([&] { bb().ReadFile("NOFILE", 4, 0, flag_); }, 91, "iReadFile", missing);
+    ExpectError([&] { bb().CloseFile("NOFILE"); }, 91, "CloseFile", missing);
     ExpectError([&] { bb().WriteFile("NOFILE", "x", 0, flag_); }, -10, "iwriteFile",
                 "OpenFile parameter is undefined");
     std::string path = "NOFILE";

@@ -39,13 +39,13 @@ class Walk {
     }
 
     std::string ReadBlock0() const {
-        return iReadFile(file_.OpenFile, kBlockSize, BlockPosition(file_.Position, source_),
+        return iReadFile(ContainerToRead(file_), kBlockSize, BlockPosition(file_.Position, source_),
                          extent_);
     }
     // The same block seen in place: valid until the walk's next read.
     std::string_view ReadBlock0View() const {
-        return iReadFileView(file_.OpenFile, kBlockSize, BlockPosition(file_.Position, source_),
-                             extent_, scratch_);
+        return iReadFileView(ContainerToRead(file_), kBlockSize,
+                             BlockPosition(file_.Position, source_), extent_, scratch_);
     }
 
     // Node `node`, which must lie inside the index, seen in place: valid until the walk's next
@@ -55,7 +55,7 @@ class Walk {
             Damaged(err::kIndexNode, "node " + std::to_string(node) + " lies outside nodes 1 to " +
                                          std::to_string(file_.LastRecord));
         }
-        return iReadFileView(file_.OpenFile, kBlockSize,
+        return iReadFileView(ContainerToRead(file_), kBlockSize,
                              BlockPosition(static_cast<int64_t>(file_.Position) + node, source_),
                              extent_, scratch_);
     }

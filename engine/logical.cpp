@@ -1,8 +1,6 @@
 #include "engine/logical.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -16,7 +14,6 @@
 #include "engine/system.h"
 #include "platform/file.h"
 #include "platform/paths.h"
-#include "platform/smb.h"
 
 namespace dv {
 namespace {
@@ -58,17 +55,38 @@ std::unordered_map<std::string, std::shared_ptr<const DirectoryNames>>& Scans() 
     return scans;
 }
 
+// A file or folder whose absence left a name unresolved: the directory file, or (folder) the
+// data folder of a bare name without a link. Named by the name's "File not Found" error.
+struct MissingPlace {
+    std::string path;   // its share path; empty when nothing missing is to blame
+    std::string local;  // the local path the read tried, when known
+    bool folder = false;
+};
+std::map<std::string, MissingPlace>& MissingPlaces() {
+    static std::map<std::string, MissingPlace> places;
+    return places;
+}
+
 // The directory file's entries, read in one read the first time it is asked for; null when
-// the file is missing. A file that is missing or can't be opened or read is not remembered (it
-// is tried again); one that can't be opened, or is above the limit, raises.
-const DirectoryNames* ScanDirectory(const std::string& directory_path) {
+// the file is missing (*tried: the local path the read went to). A file that is missing or can't
+// be opened or read is not remembered (it is tried again); one that can't be opened, or is above
+// the limit, raises.
+const DirectoryNames* ScanDirectory(const std::string& directory_path, std::string* tried) {
     auto& scans = Scans();
     auto it = scans.find(directory_path);
     if (it == scans.end()) {
         WholeShareFile file =
             ReadShareFileWhole(directory_path, kDirectoryFileLimit, "iLogicalOpen");
+        *tried = file.local;
         if (file.error != 0) {
-            if (IsMissingFile(file.error)) return nullptr;
+            if (IsMissingFile(file.error)) {
+                // A FIFO or a folder under its name is no missing file: said as what it is.
+                if (std::string why = NotOrdinaryShareFile(directory_path, file.local);
+                    !why.empty())
+                    throw OpenFailureBecause(err::kPathFileAccess, "iLogicalOpen", directory_path,
+                                             why);
+                return nullptr;
+            }
             throw OpenFailure(file.error, "iLogicalOpen", directory_path, file.local);
         }
         const std::optional<std::string> bytes =
@@ -93,39 +111,14 @@ const DirectoryNames* ScanDirectory(const std::string& directory_path) {
     return it->second.get();
 }
 
-// The directory entry named base (exactly, with case), or nothing.
-std::optional<DirectoryEntry> FindEntry(const std::string& directory_path,
-                                        const std::string& base) {
-    const DirectoryNames* names = ScanDirectory(directory_path);
-    if (names == nullptr) return std::nullopt;
-    const auto it = names->find(base);
-    if (it == names->end()) return std::nullopt;
-    return it->second;
-}
-
 // A container that is missing gives a listed logical file without one (its reads fail with
-// 91); a folder or another file that is no ordinary file in its place can't be read.
-void RaiseUnlessMissing(const std::string& container_path) {
+// 91, naming what is missing: the text returned); a folder or another file that is no ordinary
+// file in its place can't be read.
+std::string RaiseUnlessMissing(const std::string& container_path) {
     const std::string local = LocalOrEmpty(container_path);
-    if (platform::IsShareUrl(local)) {
-        platform::RemoteEntry entry;
-        if (platform::CurrentShareConnection().Stat(local, entry) != 0 ||
-            entry.kind == platform::RemoteEntry::Kind::kFile)
-            return;
-        if (entry.kind == platform::RemoteEntry::Kind::kFolder)
-            throw OpenFailure(EISDIR, "iOpenFile", container_path);
-        throw OpenFailureBecause(err::kPathFileAccess, "iOpenFile", container_path,
-                                 "not an ordinary file");
-    }
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(local, ec);
-    if (ec || status.type() == fs::file_type::not_found || fs::is_regular_file(status) ||
-        fs::is_symlink(status))
-        return;
-    if (fs::is_directory(status)) throw OpenFailure(EISDIR, "iOpenFile", container_path);
-    throw OpenFailureBecause(err::kPathFileAccess, "iOpenFile", container_path,
-                             "not an ordinary file");
+    if (std::string why = NotOrdinaryShareFile(container_path, local); !why.empty())
+        throw OpenFailureBecause(err::kPathFileAccess, "iOpenFile", container_path, why);
+    return MissingShareFileText(container_path, local);
 }
 
 // The directory file a link names: its target under the link share, colons for backslashes.
@@ -190,30 +183,44 @@ void CheckEntryDomain(const DirectoryEntry& entry, const std::string& directory_
     }
 }
 
-std::shared_ptr<cLogicalFile> Resolve(const std::string& name) {
+std::shared_ptr<cLogicalFile> Resolve(const std::string& name, MissingPlace& missing) {
     if (!mLogicalFiles) return nullptr;
     if (auto listed = mLogicalFiles->Find(name)) return listed;
     if (!mSystem || !mLinks) return nullptr;
-    const std::string full =
-        (!name.empty() && name[0] != ':') ? ":" + mSystem->mDirectory + ":" + name : name;
+    const bool bare = !name.empty() && name[0] != ':';
+    const std::string full = bare ? ":" + mSystem->mDirectory + ":" + name : name;
     const auto link = mLinks->Find(full);
-    if (!link) return nullptr;
+    if (!link) {
+        // A bare name is looked for among the links of the data folder the catalog settings
+        // name: when that folder is not there, that is why none names it.
+        if (bare) missing = {mSystem->TMARLNK(), {}, true};
+        return nullptr;
+    }
     const std::string directory_path = DirectoryPath(*link);
     std::string container_path = ContainerPath(directory_path);
     const size_t colon = name.rfind(':');
     const std::string base = colon == std::string::npos ? name : name.substr(colon + 1);
-    const auto entry = FindEntry(directory_path, base);
-    if (!entry) return nullptr;
+    const DirectoryNames* names = ScanDirectory(directory_path, &missing.local);
+    if (names == nullptr) {
+        missing.path = directory_path;
+        return nullptr;
+    }
+    const auto entry = names->find(base);
+    if (entry == names->end()) return nullptr;
     auto container = iOpenFile(container_path);  // shared when already open
-    if (!container) RaiseUnlessMissing(container_path);
-    CheckEntryDomain(*entry, directory_path, container.get());
-    return mLogicalFiles->Add(name, entry->file_type, std::move(container), entry->position,
-                              entry->flags, entry->record_length, entry->last_record, name);
+    std::string no_container;
+    if (!container) no_container = RaiseUnlessMissing(container_path);
+    CheckEntryDomain(entry->second, directory_path, container.get());
+    auto file = mLogicalFiles->Add(name, entry->second.file_type, std::move(container),
+                                   entry->second.position, entry->second.flags,
+                                   entry->second.record_length, entry->second.last_record, name);
+    file->NoContainer = std::move(no_container);
+    return file;
 }
 
 // Reads the 16 header bytes of record zero.
 std::string ReadHeader(const cLogicalFile& file, const char* source) {
-    return iReadFile(file.OpenFile, kHeaderBytes, BlockPosition(file.Position, source));
+    return iReadFile(ContainerToRead(file), kHeaderBytes, BlockPosition(file.Position, source));
 }
 
 }  // namespace
@@ -240,11 +247,16 @@ void DropDirectoryScans() {
 
 std::shared_ptr<cLogicalFile> iLogicalOpen(const std::string& name) {
     if (!ReadFailures().empty()) ReadFailures().erase(name);
+    if (!MissingPlaces().empty()) MissingPlaces().erase(name);
+    MissingPlace missing;
     try {
-        return Resolve(name);
+        auto file = Resolve(name, missing);
+        // What was missing is kept for the error the caller raises (LogicalOpenError).
+        if (!file && !missing.path.empty()) MissingPlaces().insert_or_assign(name, missing);
+        return file;
     } catch (const BasicError& e) {
         // Every failing step means: no such logical file. Why is kept for the error the
-        // caller raises (LogicalOpenError).
+        // caller raises.
         ReadFailures().insert_or_assign(name, e);
         return nullptr;
     }
@@ -253,7 +265,13 @@ std::shared_ptr<cLogicalFile> iLogicalOpen(const std::string& name) {
 BasicError LogicalOpenError(const std::string& name, std::string source) {
     const auto failure = ReadFailures().find(name);
     if (failure != ReadFailures().end()) return failure->second;
-    return BasicError(err::kFile, std::move(source), "File not Found: \"" + name + "\"");
+    std::string description = "File not Found: \"" + name + "\"";
+    if (const auto place = MissingPlaces().find(name); place != MissingPlaces().end()) {
+        const MissingPlace& p = place->second;
+        if (std::string missing = MissingShareFileText(p.path, p.local, p.folder); !missing.empty())
+            description += ": " + missing;
+    }
+    return BasicError(err::kFile, std::move(source), std::move(description));
 }
 
 std::shared_ptr<cLogicalFile> iPhysLogicalOpen(std::string& path, std::string_view file_type,
@@ -284,7 +302,7 @@ void CheckRecordNumber(const cLogicalFile& file, int32_t record, const char* sou
 std::string iLreadFile(const std::shared_ptr<cLogicalFile>& file, int32_t record) {
     if (!file) throw BasicError(err::kFile, "iLreadFile", "LogicalFile parameter is undefined");
     CheckRecord(*file, record, "iLreadFile");
-    return iReadFile(file->OpenFile, file->RecordLength,
+    return iReadFile(ContainerToRead(*file), file->RecordLength,
                      RecordPosition(*file, record, "iLreadFile"), LogicalExtent(*file));
 }
 
@@ -292,9 +310,18 @@ std::string_view iLreadFileView(const std::shared_ptr<cLogicalFile>& file, int32
                                 std::string& scratch) {
     if (!file) throw BasicError(err::kFile, "iLreadFile", "LogicalFile parameter is undefined");
     CheckRecord(*file, record, "iLreadFile");
-    return iReadFileView(file->OpenFile, file->RecordLength,
+    return iReadFileView(ContainerToRead(*file), file->RecordLength,
                          RecordPosition(*file, record, "iLreadFile"), LogicalExtent(*file),
                          scratch);
+}
+
+const std::shared_ptr<cOpenFile>& ContainerToRead(const cLogicalFile& file) {
+    if (!file.OpenFile) {
+        std::string description = PlatformErrorText(err::kNoObject);
+        if (!file.NoContainer.empty()) description += ": " + file.NoContainer;
+        throw BasicError(err::kNoObject, "iReadFile", std::move(description));
+    }
+    return file.OpenFile;
 }
 
 FileExtent LogicalExtent(const cLogicalFile& file) {

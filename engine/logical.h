@@ -34,7 +34,9 @@ std::shared_ptr<cLogicalFile> iLogicalOpen(const std::string& name);
 // The error for a name whose last iLogicalOpen gave none: when its directory file or container
 // exists but could not be opened or read, that error ("Could not open file: " or "Could not
 // read file: ", the path and the reason); else -10 "File not Found: " and the name in double
-// quotes, from source.
+// quotes, from source, followed, when a file or folder was missing (the directory file, its
+// folder, the data folder of a bare name without a link), by ": " and what (e.g. "the folder
+// \\DS1\TMARLNK\D01 does not exist").
 BasicError LogicalOpenError(const std::string& name, std::string source = "LogicalOpen");
 // Forgets every directory file read so far, so that entries added since are found: on every
 // engine creation and on Refresh.
@@ -43,6 +45,10 @@ void DropDirectoryScans();
 // not exist. last_record 0 is worked out from the file length (and handed back).
 std::shared_ptr<cLogicalFile> iPhysLogicalOpen(std::string& path, std::string_view file_type,
                                                int32_t record_length, int32_t& last_record);
+// The container a read of the file goes to; without one (it was missing when the file was
+// resolved) error 91 from "iReadFile", as a read of no file is, followed by what was missing
+// (NoContainer).
+const std::shared_ptr<cOpenFile>& ContainerToRead(const cLogicalFile& file);
 // Error 81 "Illegal Record Number for File: " from source unless record lies in 1 to the file's
 // LastRecord: the check of every record read.
 void CheckRecordNumber(const cLogicalFile& file, int32_t record, const char* source);

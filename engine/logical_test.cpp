@@ -94,18 +94,24 @@ TEST_F(LogicalTest, TheFullNameIsListedApartAndSharesTheContainer) {
     EXPECT_EQ(colon->OpenFile->Path, "\\\\DS1\\TMARLNK\\\\D01\\DATADB");
 }
 
+// Each gives none; the error raised for it names the file that is missing, where one is.
 TEST_F(LogicalTest, NamesThatCanNotBeResolvedGiveNone) {
     EXPECT_EQ(iLogicalOpen(""), nullptr);
     EXPECT_EQ(iLogicalOpen("NOLINK"), nullptr);
     EXPECT_EQ(iLogicalOpen("NODIR"), nullptr);  // directory file missing
     EXPECT_EQ(iLogicalOpen("GHOST"), nullptr);  // not in the directory file
     EXPECT_EQ(mLogicalFiles->Count(), 0);
+    EXPECT_EQ(LogicalOpenError("NOLINK").description(), "File not Found: \"NOLINK\"");
+    EXPECT_EQ(LogicalOpenError("GHOST").description(), "File not Found: \"GHOST\"");
+    EXPECT_EQ(LogicalOpenError("NODIR").description(),
+              "File not Found: \"NODIR\": \\\\DS1\\TMARLNK\\D01\\ABSENT1 does not exist");
     // A container that does not exist still gives a listed file, without OpenFile.
     const auto missing = iLogicalOpen("MISSC");
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->OpenFile, nullptr);
     ExpectError([&] { iLreadFile(missing, 1); }, 91, "iReadFile",
-                "Object variable or With block variable not set");
+                "Object variable or With block variable not set: \\\\DS1\\TMARLNK\\D01\\NOCONDB "
+                "does not exist");
     EXPECT_EQ(missing->ActiveCount(), 0);
 }
 

@@ -165,6 +165,62 @@ bool IsMissingFile(int error) {
     return error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
 }
 
+std::string MissingShareFileText(std::string_view share_path, std::string local, bool folder) {
+    if (local.empty()) local = LocalOrEmpty(share_path);
+    if (local.empty()) return {};
+    if (!folder) {
+        if (std::string why = NotOrdinaryShareFile(share_path, local); !why.empty())
+            return platform::ShareFormOf(local) + " is there but can't be read (" + why + ")";
+    }
+    // The share's own folder (\\SERVER\SHARE): the share check found it, so the walk starts below.
+    const size_t server_end = share_path.find('\\', 2);
+    const size_t share_end =
+        server_end == std::string_view::npos ? server_end : share_path.find('\\', server_end + 1);
+    if (share_end == std::string_view::npos) return {};
+    const std::string root = LocalOrEmpty(share_path.substr(0, share_end));
+    if (root.empty() || local.size() <= root.size() || local.compare(0, root.size(), root) != 0 ||
+        local[root.size()] != '/')
+        return {};
+    for (size_t end = root.size(); end != std::string::npos;) {
+        end = local.find('/', end + 1);
+        const std::string at = local.substr(0, end);
+        const std::string named = platform::ShareFormOf(at);
+        const bool last = end == std::string::npos;
+        int error = 0;
+        switch (platform::KindOf(at, &error)) {
+            case platform::PathKind::kFolder:
+                // A folder in the file's place was named by NotOrdinaryShareFile above.
+                if (last && !folder) return {};
+                break;
+            case platform::PathKind::kMissing:
+                return last && !folder ? named + " does not exist"
+                                       : "the folder " + named + " does not exist";
+            case platform::PathKind::kFile:
+            case platform::PathKind::kOther: {
+                if (!last || folder) return named + " is not a folder";
+                // A file the open did not take although it is there: one a link leads to
+                // outside the share (else it came since, and nothing is wrong now).
+                if (platform::IsShareUrl(at)) return {};
+                const auto share = platform::ShareFolder(share_path);
+                const auto real = platform::RealPath(at);
+                if (!share || !real || platform::LiesInside(*real, *share)) return {};
+                return named + " is there but can't be read (a link out of its share)";
+            }
+            case platform::PathKind::kFailed:
+                return named + " can't be read (" + platform::FailureReason(at, error) + ")";
+        }
+    }
+    return {};
+}
+
+BasicError MissingFileError(int32_t number, std::string source, std::string_view share_path,
+                            const std::string& local) {
+    std::string description = PlatformErrorText(number);
+    if (const std::string missing = MissingShareFileText(share_path, local); !missing.empty())
+        description += ": " + missing;
+    return BasicError(number, std::move(source), std::move(description));
+}
+
 int32_t CheckedPosition(int64_t position, const char* source) {
     if (position > std::numeric_limits<int32_t>::max() ||
         position < std::numeric_limits<int32_t>::min())

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/error.h"
 #include "engine/fill_cache.h"
 #include "engine/tables.h"
 
@@ -104,5 +105,20 @@ std::string NotOrdinaryShareFile(std::string_view share_path, const std::string&
 // True for the errors of an open that mean "no such ordinary file" rather than "it is there
 // but can't be opened": the caller's not-found path.
 bool IsMissingFile(int error);
+// What is wrong where share_path names no ordinary file (or, with folder, no folder), for the
+// text of the error it causes, each path in the share's form: "PATH does not exist", "the folder
+// FOLDER does not exist" for the first folder on its way that is missing, "PATH is there but
+// can't be read (REASON)" (NotOrdinaryShareFile's words, or a link out of its share), "FOLDER is
+// not a folder", "PATH can't be read (REASON)" for a look-up that failed otherwise. Empty when
+// what it names is there now, or it names no share. local: the local path the open tried (the
+// share path's own when empty). Asks the file system for each folder on the way (an error's
+// cost: no reader calls it on a sound share).
+std::string MissingShareFileText(std::string_view share_path, std::string local = {},
+                                 bool folder = false);
+// Error `number` from source with the platform's text for it, followed by ": " and what is
+// wrong at share_path (MissingShareFileText): the dealer engine's error for a file it found
+// none of, naming the file or folder that is missing.
+BasicError MissingFileError(int32_t number, std::string source, std::string_view share_path,
+                            const std::string& local = {});
 
 }  // namespace dv

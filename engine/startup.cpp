@@ -71,7 +71,11 @@ std::string Setting(const char* name, const std::string& unset) {
 // Why the catalog settings file named no server: it is missing, can't be read, or has no value
 // for the key.
 std::string CatalogProblem(const std::string& path) {
-    if (!platform::IsOrdinaryFile(path)) return "is missing";
+    if (!platform::IsOrdinaryFile(path)) {
+        // A FIFO, a folder or a link that loops under its name is no missing file.
+        const std::string why = platform::NotOrdinaryReason(path);
+        return why.empty() ? "is missing" : "can't be read (" + why + ")";
+    }
     std::string text;
     if (const int e = platform::ReadWholeFile(path, text, kCatalogFileLimit); e != 0 && e != EFBIG)
         return "can't be read (" + std::string(std::strerror(e)) + ")";
@@ -206,6 +210,13 @@ void LoadCatalogSettings() {
     mSystem = std::make_shared<cSystem>();
     const std::string path = CatalogPath();
     if (!platform::IsOrdinaryFile(path)) {
+        // Something else under its name (a FIFO, a folder, a link that loops) is said as what it
+        // is, in the box of a file that can't be read, and the start-up ends the same way.
+        if (const std::string why = platform::NotOrdinaryReason(path); !why.empty()) {
+            platform::ShowMessage("EpcError", "The catalog settings file " + path +
+                                                  " can't be read (" + why + ")." + CatalogHint());
+            return;
+        }
         platform::ShowMessage("EpcError", "You are missing file: " + path +
                                               "    Are you running Tesmar Workstation?" +
                                               CatalogHint());

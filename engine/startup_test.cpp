@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 
 #include "engine/business_basic.h"
 #include "engine/error.h"
@@ -314,44 +316,165 @@ TEST_F(StartupTest, CustomerNumberThatIsNoNumberLeavesBeforeTheEngine) {
     EXPECT_FALSE(mLinks);
 }
 
-// LINKSFILE missing, or the link table or the terminal map replaced by a FIFO (which no open
-// may wait on) or a folder: the engine's creation fails, and what is there is named as no
-// ordinary file, not as a missing one.
-TEST_F(StartupTest, AMissingOrSpecialLinksFileOrTerminalMapFailsTheCreation) {
-    const auto remove = [](const std::string& path) { std::filesystem::remove(path); };
-    const auto fifo = [](const std::string& path) { testing::MakeFifo(path); };
-    const auto folder = [](const std::string& path) {
-        std::filesystem::remove(path);
-        std::filesystem::create_directory(path);
-    };
-    const std::string links = "Could not open file: \\\\DS1\\TMARLNK\\LINKSFILE (";
-    const std::string map =
-        "Terminal File 'ttymap' not found on drive \\\\DS1\\TMARLNK: it is "
-        "there but can't be read (";
-    const struct Case {
-        const char* file;
+// What a call raises, as NUMBER DESCRIPTION; "read" when it raises nothing.
+template <typename Fn>
+std::string Outcome(Fn fn) {
+    try {
+        fn();
+        return "read";
+    } catch (const BasicError& e) {
+        return std::to_string(e.number()) + " " + e.description();
+    }
+}
+
+// Whatever stands under the name of a file the program reads but is no ordinary file is named
+// as what it is, in one wording wherever the file is named: a FIFO (which no open may wait on)
+// "not a regular file", a folder "Is a directory", a link to itself a link loop with the
+// system's reason. None reads as a missing file; LINKSFILE missing does. On LINKSFILE and the
+// terminal map the engine's creation fails, after the steps before them took effect.
+TEST_F(StartupTest, WhatStandsInPlaceOfAFileIsNamedAsWhatItIs) {
+    namespace fs = std::filesystem;
+    struct Kind {
         std::function<void(const std::string&)> replace;
-        int32_t number;
-        std::string description;
-    } cases[] = {
-        {"LINKSFILE", remove, 53, links + "No such file or directory)"},
-        {"LINKSFILE", fifo, 75, links + "not a regular file)"},
-        {"LINKSFILE", folder, 75, links + "Is a directory)"},
-        {"ttymap", fifo, -10, map + "not a regular file)"},
-        {"ttymap", folder, -10, map + "Is a directory)"},
+        std::string reason;
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.description);
+    const Kind kinds[] = {
+        {[](const std::string& path) { testing::MakeFifo(path); }, "not a regular file"},
+        {[](const std::string& path) { fs::create_directory(path); }, "Is a directory"},
+        {[](const std::string& path) { fs::create_symlink(fs::path(path).filename(), path); },
+         "a symbolic link loop: Too many levels of symbolic links"},
+    };
+    int16_t flag = 0;
+    // The engine's creation fails, the terminal number set when the map was read.
+    const auto creation = [&](const char* terminal) {
+        return [&, terminal] {
+            LoadCatalogSettings();
+            EXPECT_FALSE(mBusinessBasic);
+            EXPECT_EQ(mSystem->TerminalID, terminal);
+            return Outcome([] { cBusinessBasic engine; });
+        };
+    };
+    const auto partl = [&] {
+        StartEngine();
+        return Outcome([&] { mBusinessBasic->LreadFile("PARTL", 1, flag); });
+    };
+    const std::string catalog = temp_ / "tMRCatalog.ini";
+    const struct File {
+        std::string path;
+        std::function<std::string()> said;  // a message box's first line, or NUMBER DESCRIPTION
+        std::string expected;               // REASON stands for the kind's reason
+    } files[] = {
+        {catalog,
+         [&] {
+             LoadCatalogSettings();
+             const std::string& text = messages().back().text;
+             return text.substr(0, text.find('\n'));
+         },
+         "The catalog settings file " + catalog + " can't be read (REASON)."},
+        {SharePath("ttymap"), creation("0"),
+         "-10 Terminal File 'ttymap' not found on drive \\\\DS1\\TMARLNK: it is there but can't "
+         "be read (REASON)"},
+        {SharePath("LINKSFILE"), creation("12"),
+         "75 Could not open file: \\\\DS1\\TMARLNK\\LINKSFILE (REASON)"},
+        {SharePath("D01/DATAD1"), partl,
+         "75 Could not open file: \\\\DS1\\TMARLNK\\D01\\DATAD1 (REASON)"},
+        {SharePath("D01/DATADB"), partl,
+         "75 Could not open file: \\\\DS1\\TMARLNK\\D01\\DATADB (REASON)"},
+        {SharePath("D01/FILE0"),
+         [&] {
+             StartEngine();
+             return Outcome([&] { mBusinessBasic->BlockReadFile("FILE0", 1, flag); });
+         },
+         "91 Object variable or With block variable not set: \\\\DS1\\TMARLNK\\D01\\FILE0 is "
+         "there but can't be read (REASON)"},
+    };
+    const auto write_set = [&] {
         WriteMinimalDataSet();
-        c.replace(SharePath(c.file));
-        LoadCatalogSettings();
-        EXPECT_FALSE(mBusinessBasic);
-        // The steps before it took effect: the terminal map's number, when it could be read.
-        EXPECT_EQ(mSystem->TerminalID, std::string(c.file) == "ttymap" ? "0" : "12");
-        ExpectError([] { cBusinessBasic engine; }, c.number,
-                    std::string(c.file) == "ttymap" ? "tMRDataEngine_Initialization" : "cLinks",
-                    c.description);
-        std::filesystem::remove(SharePath(c.file));
+        WriteShareFile("LINKSFILE", testing::LinkEntry(":D01:PARTL", "D01:DATAD1"));
+        WriteShareFile("D01/DATAD1", testing::DirEntry("PARTL", 0, 1, 100, 'L', 2));
+        WriteShareFile("D01/DATADB", std::string(1024, '\0'));
+        WriteShareFile("D01/FILE0", std::string(1024, 'f'));
+    };
+    for (const File& file : files) {
+        for (const Kind& kind : kinds) {
+            std::string expected = file.expected;
+            expected.replace(expected.find("REASON"), 6, kind.reason);
+            SCOPED_TRACE(expected);
+            write_set();
+            fs::remove(file.path);
+            kind.replace(file.path);
+            EXPECT_EQ(file.said(), expected);
+            fs::remove(file.path);
+        }
+    }
+    write_set();
+    fs::remove(SharePath("LINKSFILE"));
+    EXPECT_EQ(creation("12")(),
+              "53 Could not open file: \\\\DS1\\TMARLNK\\LINKSFILE (No such file or directory)");
+}
+
+// A file or folder of the data set that is missing is named after the dealer engine's own
+// error, with what is wrong: the control file or a container read as none (91), a name whose
+// directory file or data folder is not there (-10). From a local folder and over SMB alike,
+// each path as the share names it.
+TEST_F(StartupTest, AMissingFileOrFolderIsNamedAfterTheDealersText) {
+    const std::string k91 = "91 Object variable or With block variable not set: ";
+    const struct Case {
+        const char* what;
+        std::string folder;     // the data folder on the share
+        std::string directory;  // the catalog settings'
+        std::string gone;       // a file of the share removed
+        std::string file0;      // block 1 of FILE0 read: NUMBER DESCRIPTION or "read"
+        std::string partl;      // record 1 of PARTL read
+    } cases[] = {
+        {"FILE0 missing", "D01", "D01", "D01/FILE0",
+         k91 + "\\\\SERVER\\TMARLNK\\D01\\FILE0 does not exist", "read"},
+        {"the container missing", "D01", "D01", "D01/DATADB", "read",
+         k91 + "\\\\SERVER\\TMARLNK\\D01\\DATADB does not exist"},
+        {"the directory file missing", "D01", "D01", "D01/DATAD1", "read",
+         "-10 File not Found: \"PARTL\": \\\\SERVER\\TMARLNK\\D01\\DATAD1 does not exist"},
+        {"the data folder renamed", "D01-OLD", "D01", "",
+         k91 + "the folder \\\\SERVER\\TMARLNK\\D01 does not exist",
+         "-10 File not Found: \"PARTL\": the folder \\\\SERVER\\TMARLNK\\D01 does not exist"},
+        {"a data folder the catalog settings name wrongly", "D01", "D02", "",
+         k91 + "the folder \\\\SERVER\\TMARLNK\\D02 does not exist",
+         "-10 File not Found: \"PARTL\": the folder \\\\SERVER\\TMARLNK\\D02 does not exist"},
+    };
+    for (const bool over_smb : {false, true}) {
+        const std::string server = over_smb ? "DS9" : "DS1";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (over_smb ? " over SMB" : " locally"));
+            std::optional<testing::ScopedFakeShare> share;
+            if (over_smb) share.emplace();
+            std::filesystem::remove_all(shares_ / "DS1");
+            const std::map<std::string, std::string> files = {
+                {"ttymap", "WS7 12\n"},
+                {"LINKSFILE", testing::LinkEntry(":D01:PARTL", "D01:DATAD1")},
+                {c.folder + "/DATAD1", testing::DirEntry("PARTL", 0, 1, 100, 'L', 2)},
+                {c.folder + "/DATADB", std::string(1024, '\0')},
+                {c.folder + "/FILE0", std::string(1024, 'f')},
+            };
+            for (const auto& [path, bytes] : files) {
+                if (path == c.gone) continue;
+                if (over_smb)
+                    (*share)->AddFile("smb://DS9/TMARLNK/" + path, bytes);
+                else
+                    WriteShareFile(path, bytes);
+            }
+            WriteCatalog("[Sendrake]\nServer=" + server + "\nDirectory=" + c.directory + "\n");
+            StartEngine();
+            int16_t flag = 0;
+            const auto named = [&](std::string text) {
+                if (const size_t at = text.find("SERVER"); at != std::string::npos)
+                    text.replace(at, 6, server);
+                return text;
+            };
+            EXPECT_EQ(Outcome([&] { mBusinessBasic->BlockReadFile("FILE0", 1, flag); }),
+                      named(c.file0));
+            EXPECT_EQ(Outcome([&] { mBusinessBasic->LreadFile("PARTL", 1, flag); }),
+                      named(c.partl));
+            mBusinessBasic.reset();
+        }
     }
 }
 

@@ -54,6 +54,9 @@ struct cLogicalFile {
     int32_t Flags = 0;
     int32_t RecordLength = 0;
     int32_t LastRecord = 0;
+    // Without OpenFile: what was wrong where the container should be when the file was resolved
+    // ("PATH does not exist", "the folder FOLDER does not exist"), which a read's error 91 names.
+    std::string NoContainer;
 
     // Counts of record zero; 0 without reading unless a record file with its container open.
     int32_t ActiveCount() const;

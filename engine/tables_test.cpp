@@ -97,7 +97,7 @@ TEST_F(OpenFilesTest, ReleasingTheTableClosesEveryFileAHolderStillSees) {
     const OpenFileRef file = mBusinessBasic->OpenFile(name);
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->handle);
-    const cLogicalFile held{"X", "L", file, 0, 0, 16, 1};
+    const cLogicalFile held{"X", "L", file, 0, 0, 16, 1, {}};
     mOpenFiles.reset();
     EXPECT_EQ(held.OpenFile, file);  // the holder keeps its cOpenFile...
     EXPECT_FALSE(file->handle);      // ...whose file is closed

@@ -285,9 +285,13 @@ bool IsOrdinaryFile(const std::string& local_path) {
     return ::stat(local_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::string LinkLoopText() {
+    return std::string("a symbolic link loop: ") + std::strerror(ELOOP);
+}
+
 std::string NotOrdinaryReason(const std::string& local_path, const std::string& inside) {
     const auto reason = [](bool folder) {
-        return std::string(folder ? std::strerror(EISDIR) : "not a regular file");
+        return std::string(folder ? std::strerror(EISDIR) : kNotRegularFile);
     };
     if (IsShareUrl(local_path)) {
         RemoteEntry entry;
@@ -298,7 +302,7 @@ std::string NotOrdinaryReason(const std::string& local_path, const std::string& 
     }
     count::Open();
     const int fd = ::open(local_path.c_str(), O_PATH | O_CLOEXEC);
-    if (fd < 0) return {};
+    if (fd < 0) return errno == ELOOP ? LinkLoopText() : std::string();
     struct stat st {};
     count::Fstat();
     const bool status = ::fstat(fd, &st) == 0;
@@ -310,6 +314,33 @@ std::string NotOrdinaryReason(const std::string& local_path, const std::string& 
     ::close(fd);
     if (!status || !there || S_ISREG(st.st_mode)) return {};
     return reason(S_ISDIR(st.st_mode));
+}
+
+PathKind KindOf(const std::string& local_path, int* error) {
+    const auto failed = [&](int e) {
+        if (e == ENOENT || e == ENOTDIR) return PathKind::kMissing;
+        if (error != nullptr) *error = e;
+        return PathKind::kFailed;
+    };
+    if (IsShareUrl(local_path)) {
+        RemoteEntry entry;
+        if (const int e = CurrentShareConnection().Stat(local_path, entry); e != 0)
+            return failed(e);
+        switch (entry.kind) {
+            case RemoteEntry::Kind::kFile:
+                return PathKind::kFile;
+            case RemoteEntry::Kind::kFolder:
+                return PathKind::kFolder;
+            case RemoteEntry::Kind::kOther:
+                return PathKind::kOther;
+        }
+        return PathKind::kOther;
+    }
+    struct stat st {};
+    count::Lookup();
+    if (::stat(local_path.c_str(), &st) != 0) return failed(errno);
+    if (S_ISREG(st.st_mode)) return PathKind::kFile;
+    return S_ISDIR(st.st_mode) ? PathKind::kFolder : PathKind::kOther;
 }
 
 int ReadWholeFile(const std::string& local_path, std::string& out, size_t max_bytes) {

@@ -127,13 +127,25 @@ std::string FailureReason(const std::string& local_path, int error);
 // True when local_path names an ordinary file (after symbolic links); folders don't count.
 bool IsOrdinaryFile(const std::string& local_path);
 
+// The words every message uses for what stands under a file's name but is no ordinary file: a
+// FIFO, socket or device, and a symbolic link that leads back to itself (with the system's
+// reason). A folder is the system's own "Is a directory".
+inline constexpr const char* kNotRegularFile = "not a regular file";
+std::string LinkLoopText();  // "a symbolic link loop: Too many levels of symbolic links"
+
 // Why something is there under local_path (after symbolic links) but no ordinary file, for the
 // message of a file ReadOnlyFile::Open or a whole-file read took for missing: "Is a directory"
-// for a folder, "not a regular file" for a FIFO, socket or device. Empty when nothing is there,
-// when it is an ordinary file, or when it lies outside `inside` (as ReadOnlyFile::Open checks).
-// Locally one open that reads nothing (O_PATH), its fstat and close; over SMB the folder's
-// listing, or one status request.
+// for a folder, kNotRegularFile for a FIFO, socket or device, LinkLoopText for a link that
+// loops. Empty when nothing is there, when it is an ordinary file, or when it lies outside
+// `inside` (as ReadOnlyFile::Open checks). Locally one open that reads nothing (O_PATH), its
+// fstat and close; over SMB the folder's listing, or one status request.
 std::string NotOrdinaryReason(const std::string& local_path, const std::string& inside = {});
+
+// What stands at local_path now, every symbolic link followed: one look-up (stat); over SMB one
+// status request (not the folder's listing, which may be older). kFailed when the look-up failed
+// for another reason than a missing name (*error, when given, its errno value).
+enum class PathKind { kMissing, kFile, kFolder, kOther, kFailed };
+PathKind KindOf(const std::string& local_path, int* error = nullptr);
 
 // What the descriptor fd has open, every symbolic link resolved, from /proc (answered by the
 // kernel from memory, no call on the file system); nothing without /proc.

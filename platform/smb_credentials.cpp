@@ -30,7 +30,7 @@ std::optional<SmbLogin> ReadSmbCredentials(const std::string& path,
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return skip(SmbCredentialsSkip::Why::kNotOrdinary);
+        return skip(SmbCredentialsSkip::Why::kNotOrdinary, S_ISDIR(st.st_mode) ? EISDIR : 0);
     }
     if ((st.st_mode & 077) != 0) {
         ::close(fd);

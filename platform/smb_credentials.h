@@ -25,7 +25,7 @@ struct SmbCredentialsSkip {
     };
     std::string path;
     Why why = Why::kNoUser;
-    int error = 0;      // kUnreadable: the errno of its open
+    int error = 0;      // kUnreadable: the errno of its open; kNotOrdinary: EISDIR for a folder
     unsigned mode = 0;  // kOpenToOthers: its permission bits (07777 of st_mode)
 };
 

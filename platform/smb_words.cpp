@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file.h"
+
 namespace dv::platform {
 namespace {
 
@@ -70,10 +72,13 @@ std::string SkipWithoutRemedy(const SmbCredentialsSkip& skip, std::string* remed
     std::string why;
     switch (skip.why) {
         case SmbCredentialsSkip::Why::kUnreadable:
-            why = "can't be read: " + std::string(std::strerror(skip.error));
+            why = "can't be read (" +
+                  (skip.error == ELOOP ? LinkLoopText() : std::string(std::strerror(skip.error))) +
+                  ")";
             break;
         case SmbCredentialsSkip::Why::kNotOrdinary:
-            why = "is not an ordinary file";
+            why = "is there but can't be read (" +
+                  std::string(skip.error == EISDIR ? std::strerror(EISDIR) : kNotRegularFile) + ")";
             break;
         case SmbCredentialsSkip::Why::kOpenToOthers: {
             char mode[8];

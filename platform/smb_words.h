@@ -72,8 +72,9 @@ std::string SmbFailureText(const SmbServerSeen& server, const std::string& url, 
 // credentials file left unused with, on a line of its own, the command that mends it.
 std::string SmbLoginNotes(const SmbServerSeen& server);
 
-// "the credentials file PATH ..." and why it was not used: "can't be read: REASON", "is not an
-// ordinary file", "was not used: others than its owner may read it (mode 0644); make it private
+// "the credentials file PATH ..." and why it was not used: "can't be read (REASON)" (a link
+// that loops named as one), "is there but can't be read (not a regular file)" (a folder: "(Is a
+// directory)"), "was not used: others than its owner may read it (mode 0644); make it private
 // with chmod 600 PATH", "names no user (a username= line)".
 std::string CredentialsSkippedText(const SmbCredentialsSkip& skip);
 

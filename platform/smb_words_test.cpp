@@ -41,9 +41,14 @@ TEST(SmbWordsTest, EachLoginAndEachUnusedCredentialsFileIsNamed) {
         std::string text;
     } skips[] = {
         {{kPath, Why::kUnreadable, ELOOP, 0},
-         "the credentials file " + kPath + " can't be read: Too many levels of symbolic links"},
+         "the credentials file " + kPath +
+             " can't be read (a symbolic link loop: Too many levels of symbolic links)"},
+        {{kPath, Why::kUnreadable, EACCES, 0},
+         "the credentials file " + kPath + " can't be read (Permission denied)"},
         {{kPath, Why::kNotOrdinary, 0, 0},
-         "the credentials file " + kPath + " is not an ordinary file"},
+         "the credentials file " + kPath + " is there but can't be read (not a regular file)"},
+        {{kPath, Why::kNotOrdinary, EISDIR, 0},
+         "the credentials file " + kPath + " is there but can't be read (Is a directory)"},
         {kOpen, kOpenText},
         {{kPath, Why::kOpenToOthers, 0, 0604},
          "the credentials file " + kPath +
@@ -223,14 +228,14 @@ TEST(SmbWordsTest, TheLoginQuestionSaysWhyItIsAsked) {
          {},
          SmbCredentialsSkip{kPath, Why::kUnreadable, ELOOP, 0},
          "The server refused every login tried: guest.\nThe credentials file " + kPath +
-             " can't be read: Too many levels of symbolic links."},
+             " can't be read (a symbolic link loop: Too many levels of symbolic links)."},
         {"the file a folder",
          {kGuest},
          false,
          {},
-         SmbCredentialsSkip{kPath, Why::kNotOrdinary, 0, 0},
+         SmbCredentialsSkip{kPath, Why::kNotOrdinary, EISDIR, 0},
          "The server refused every login tried: guest.\nThe credentials file " + kPath +
-             " is not an ordinary file."},
+             " is there but can't be read (Is a directory)."},
         {"the file naming no user",
          {},
          false,

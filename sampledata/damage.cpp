@@ -1,8 +1,10 @@
 #include "sampledata/damage.h"
 
+#include <map>
 #include <stdexcept>
 #include <string>
 
+#include "engine/control_file.h"
 #include "sampledata/formats.h"
 #include "sampledata/sales_data.h"
 #include "sampledata/service_data.h"
@@ -269,11 +271,33 @@ void RemoveShareFile(DataSetImage& image, std::string_view name) {
         throw std::invalid_argument("no " + std::string(name) + " in the data set");
 }
 
+// The data folder renamed on the server: its files moved to `name`, the catalog settings and
+// the links still naming the old folder.
+void RenameDataFolder(DataSetImage& image, const std::string& name) {
+    const std::string from = image.LinkShare() + "/" + image.directory + "/";
+    std::map<std::string, std::string> files;
+    for (auto& [path, bytes] : image.files) {
+        const bool inside = path.compare(0, from.size(), from) == 0;
+        files.emplace(
+            inside ? image.LinkShare() + "/" + name + "/" + path.substr(from.size()) : path,
+            std::move(bytes));
+    }
+    image.files = std::move(files);
+    image.directory = name;
+}
+
 // One line per damage: its name, what it does, and how.
 const NamedDamage kNamedDamages[] = {
     // Start-up.
     {"ttymap-missing", "the terminal map ttymap is missing: start-up fails with -10",
      [](DataSetImage& image) { RemoveShareFile(image, "ttymap"); }},
+    // Files and folders gone from the server: each error names what is missing.
+    {"file0-missing", "the control file FILE0 is missing: its readers fail with 91 naming it",
+     [](DataSetImage& image) { image.files.erase(image.DataPath(file0::kName)); }},
+    {"datadb-missing", "the container DATADB is missing: every view fails with 91 naming it",
+     [](DataSetImage& image) { RemoveContainer(image, "LINEL"); }},
+    {"data-folder-missing", "the data folder is renamed: 91 and -10 naming the folder",
+     [](DataSetImage& image) { RenameDataFolder(image, image.directory + "-OLD"); }},
     // Product lines, parts, vendors and orders.
     {"linel-cut", "the container is cut after LINEL's fifth record, and the files behind it",
      [](DataSetImage& image) {

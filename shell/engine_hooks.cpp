@@ -27,6 +27,7 @@ class EngineFile0 : public ControlFile {
         }
         std::string name = kControlFileName;
         const OpenFileRef file = engine_->OpenFile(name);
+        if (!file) throw MissingFileError(err::kNoObject, "iBlockReadFile", name);
         int16_t flag = 0;
         return engine_->BlockReadFile(file, block, flag);
     }

@@ -407,7 +407,9 @@ TEST_P(ChangedOnDisk, NoViewWaitsAndEachTakesTheFileForAMissingOne) {
 }
 
 const char* const kContainerNotOrdinary =
-    R"(Could not open file: \\DS1\TMARLNK\D01\DATADB (not an ordinary file))";
+    R"(Could not open file: \\DS1\TMARLNK\D01\DATADB (not a regular file))";
+const char* const kDirectoryNotOrdinary =
+    R"(Could not open file: \\DS1\TMARLNK\D01\DATAD1 (not a regular file))";
 
 // Moves a file of the share (paths relative to the shares folder) to `to` and leaves a symbolic
 // link with the text `link` in its place.
@@ -425,14 +427,14 @@ const OnDiskCase kOnDiskCases[] = {
          testing::MakeFifo(shares + "/" + image.DataPath(undamaged.orders.numbers.at(0)));
      },
      kFine, OneRowFewer(), OneRowFewer()},
+    // A directory file or a container that is there but no ordinary file can't be read: so says
+    // each view's line (a missing container gives error 91 on the first read).
     {"DirectoryFileFifo", "the directory file is a FIFO",
      [](const sample::DataSetImage& image, const SetRun&, const std::string& shares) {
          testing::MakeFifo(shares + "/" + image.Logical("LINEI").directory_file);
      },
-     Fails(-10, "File not Found: \"LINEI\"", 0), Fails(-10, "File not Found: \"RTTBI\"", 0),
-     Fails(-10, "File not Found: \"PUTBI\"", 0)},
-    // A container that is there but no ordinary file can't be read: so says each view's line
-    // (a missing one gives error 91 on the first read).
+     Fails(75, kDirectoryNotOrdinary, 0), Fails(75, kDirectoryNotOrdinary, 0),
+     Fails(75, kDirectoryNotOrdinary, 0)},
     {"ContainerFifo", "the container is a FIFO",
      [](const sample::DataSetImage& image, const SetRun&, const std::string& shares) {
          testing::MakeFifo(shares + "/" + image.Logical("LINEI").container);
