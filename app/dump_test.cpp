@@ -517,10 +517,20 @@ TEST_F(DumpTest, FetchingDocumentsAheadChangesNothingOnAnyNamedDamage) {
     }
 }
 
-// The damage kinds of the cheap checks, each on the tiny demo set: its error shows in the fill's
-// error path (red recap labels, the log line naming the file and place), and every recap figure
-// still in black is the undamaged set's.
+// The damage kinds of the cheap checks, each on the tiny demo set with every asset and liability
+// account of its chart listed: its error shows in the fill's error path (red recap labels, the log
+// line naming the file and place), and every recap figure still in black is the undamaged set's.
 TEST_F(DumpTest, DamageOfEachCheckShowsItsErrorAndNoOtherFigureMoves) {
+    std::string assets, liabilities;
+    for (const char* company : {"01", "02"}) {
+        for (const char* account : {"100", "110", "120", "200", "230", "240", "250"})
+            assets += std::string(assets.empty() ? "" : ",") + company + account;
+        for (const char* account : {"300", "310", "320", "330", "340"})
+            liabilities += std::string(liabilities.empty() ? "" : ",") + company + account;
+    }
+    testing::WriteFile(
+        root_ / "config/Dashvane/Dashvane.conf",
+        "[Asset]\nAccounts=\"" + assets + "\"\n\n[Liability]\nAccounts=\"" + liabilities + "\"\n");
     const std::set<size_t> line_views = {1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
     const std::set<size_t> every_view_but_ar_and_cash = {1,  2,  3,  4,  5,  6,  7,  8,  9,  11,
                                                          12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
@@ -568,6 +578,41 @@ TEST_F(DumpTest, DamageOfEachCheckShowsItsErrorAndNoOtherFigureMoves) {
          {3},
          "GetShopData routine error # :  1062  Record 37 of INVOL is not in use (status word 0), "
          "yet the job table of FILE0 names it"},
+        // A record of another number than its key or chain names.
+        {"linel-deleted", line_views,
+         "GetLineData routine error # :  1063  Record 4 of LINEL holds number 0, yet LINEI names "
+         "it for number 5"},
+        {"linel-other-line", line_views,
+         "GetLineData routine error # :  1063  Record 4 of LINEL holds number 1200, yet LINEI "
+         "names it for number 5"},
+        {"fplnl-deleted",
+         {11},
+         "GetFpData routine error # :  1063  Record 5 of FPLNL holds number 0, yet FPLNI names it "
+         "for number 5"},
+        {"unitl-other-line",
+         {12},
+         "GetUnitData routine error # :  1063  Record 3 of UNITL holds number 6, yet LUNITI names "
+         "it for number 5"},
+        {"lunitl-deleted",
+         {12},
+         "GetUnitData routine error # :  1063  Record 8 of LUNITL holds number "
+         "\"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\", yet the ledger chain of UNITL record 3 "
+         "names it "
+         "for number \"U1003   \""},
+        {"lunitl-other-unit",
+         {12},
+         "GetUnitData routine error # :  1063  Record 1 of LUNITL holds number \"U1001   \", yet "
+         "the ledger chain of UNITL record 3 names it for number \"U1003   \""},
+        {"chrtl-other-account",
+         {4},
+         "GetGLData routine error # :  1063  Record 1 of CHRTL holds number 110, yet CHRTI names "
+         "it for number 100"},
+        // The balance routine's entry: the description on a line of its own, the record and the
+        // account it held on the next ones.
+        {"gldtl-deleted",
+         {4},
+         "GetGLBalance function error # :  1063  \nRecord 4 of GLDTL holds number 0, yet GLDTI "
+         "names it for number 110  at line :0\ngldtl record =4\nAcct=0\n"},
     };
     const auto load = [&](const std::string& kind) {
         std::filesystem::remove_all(root_ / "share");

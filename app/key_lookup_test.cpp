@@ -59,7 +59,8 @@ class KeyLookup : public testing::EngineTest {
         set.AddIndex("PARTI", 14).Add(part.bytes().substr(2, 14), partl.Add(part));
 
         auto& unitl = set.AddRecordFile("UNITL", 512);
-        set.AddIndex("UNITI", 8).Add("U1002   ", unitl.Add(RecordBuilder(512).Bin(1, 'J', 1)));
+        set.AddIndex("UNITI", 8)
+            .Add("U1002   ", unitl.Add(RecordBuilder(512).Bin(1, 'J', 1).Raw(20, "U1002   ")));
 
         auto& chrtl = set.AddRecordFile("CHRTL", 64);
         set.AddIndex("CHRTI", 6)

@@ -3,8 +3,9 @@
 // status word names its kind (1, 2, 3, 13, 17, 19, 99 invoice pages, 80 and 81 shop-job pages)
 // and, as in every record file, 0 or below marks a deleted record (zeros with the free chain's
 // link): a document's key or link that names one names no page. Records whose layout reads no
-// status word are decoded as they are. A record that carries the number its key names (a
-// customer's account, a ticket's number) and holds another one is not the record the key names.
+// status word are decoded as they are. A record that carries the number its key or chain names
+// (a customer's account, a ticket's number, a product line, a unit number, a G/L account) and
+// holds another one is not the record the key or chain names.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,12 @@ std::string ReadLiveRecord(cBusinessBasic& engine, const std::string& file, int3
 // number the record holds is not its key's.
 void CheckRecordNumber(std::string_view file, int32_t record, int32_t held, int32_t key,
                        std::string_view through);
+
+// The same for a number a record holds as text (a unit number): the two texts are compared byte
+// for byte, blanks and letter case as stored, and each is shown in quotes, a byte outside the
+// printable ones as \xNN.
+void CheckRecordText(std::string_view file, int32_t record, std::string_view held,
+                     std::string_view key, std::string_view through);
 
 // The number as a field of that code holds it (a "D" field keeps 24 bits): the number a record
 // holds when it is the key's.

@@ -43,5 +43,22 @@ TEST(LiveRecord, ANumberOtherThanTheKeysNamesTheFileAndBoth) {
     EXPECT_EQ(AsField("L", -5), -5);
 }
 
+// A number held as text compares byte for byte, blanks and letter case as stored; the message
+// quotes both, a byte outside the printable ones as \xNN.
+TEST(LiveRecord, ANumberHeldAsTextComparesAsStoredAndIsQuoted) {
+    EXPECT_NO_THROW(CheckRecordText("UNITL", 3, "U1001   ", "U1001   ", "UNITI"));
+    for (const std::string& held :
+         {std::string("U1001"), std::string("U1001  \0", 8), std::string("u1001   ")})
+        EXPECT_THROW(CheckRecordText("UNITL", 3, held, "U1001   ", "UNITI"), BasicError) << held;
+    testing::ExpectError(
+        [] {
+            CheckRecordText("LUNITL", 9, std::string("\0\xFFU1\x7F   ", 8), "U1001   ",
+                            "the ledger chain of UNITL record 3");
+        },
+        err::kRecordNumberDiffers, "ReadRecord",
+        "Record 9 of LUNITL holds number \"\\x00\\xFFU1\\x7F   \", yet the ledger chain of UNITL "
+        "record 3 names it for number \"U1001   \"");
+}
+
 }  // namespace
 }  // namespace dv

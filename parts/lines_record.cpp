@@ -5,6 +5,7 @@
 #include "engine/codec.h"
 #include "engine/error.h"
 #include "engine/index_cursor.h"
+#include "engine/live_record.h"
 #include "engine/logical.h"
 
 namespace dv {
@@ -150,6 +151,9 @@ void ForEachShownLine(
     int16_t flag = 0;
     IndexCursor(engine, "LINEI").Walk(KeyRange::Between(from, below), [&](const IndexCursor& at) {
         const std::string data = engine.LreadFile("LINEL", at.record(), flag);
+        // The key is the line number the record holds at 3.
+        CheckRecordNumber("LINEL", at.record(), Unpack("C", data, 3), Unpack("C", at.key(), 1),
+                          "LINEI");
         line.Unpack(data);
         visit(line, data);
     });

@@ -119,7 +119,8 @@ inline constexpr int32_t kLineLimit = 1000;
 
 // Walks the product lines the views show in key order, reading each one's LINEL record into one
 // clsLines kept for the whole walk, and calls visit with it and the record read. Ends on the
-// first failure with the engine's error or the index's.
+// first failure with the engine's error or the index's, and with 1063 at a record that holds
+// another line than its key (a zeroed record holds line 0).
 void ForEachShownLine(
     cBusinessBasic& engine,
     const std::function<void(const clsLines& line, const std::string& data)>& visit);

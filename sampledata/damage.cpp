@@ -265,6 +265,17 @@ void SetRecordField(DataSetImage& image, std::string_view name, int32_t record, 
 
 namespace {
 
+// The field of `width` bytes at `at` (1-based) of record n of a record file.
+int64_t RecordField(const DataSetImage& image, std::string_view name, int32_t record, int32_t at,
+                    int width) {
+    const LogicalPlacement& p = image.Logical(name);
+    const int64_t offset = image.RecordOffset(name, record) + at - 1;
+    const std::string& container = image.File(p.container);
+    if (offset < 0 || static_cast<size_t>(offset + width) > container.size())
+        throw std::out_of_range("record " + std::to_string(record) + " outside " + p.name);
+    return GetBE(container, static_cast<int32_t>(offset + 1), width);
+}
+
 // The whole of a file of the link share (not a logical file): removed.
 void RemoveShareFile(DataSetImage& image, std::string_view name) {
     if (image.files.erase(image.LinkShare() + "/" + std::string(name)) == 0)
@@ -347,10 +358,38 @@ const NamedDamage kNamedDamages[] = {
      }},
     {"saved-names-ticket", "the first saved invoice slot names the first pick ticket: error 1030",
      &sales_damage::SavedSlotNamesTicket},
-    {"linel-deleted", "LINEL's fourth record is all zeros: read as it is, a line of no figures",
+    // A record of another number than its key or chain names (a zeroed one holds 0).
+    {"linel-deleted", "LINEL's fourth record is all zeros, line 0 under its key: error 1063",
      [](DataSetImage& image) { ZeroRecord(image, "LINEL", 4); }},
-    {"lunitl-deleted", "a unit in stock's first ledger entry is all zeros: $0, and its chain ends",
+    {"linel-other-line", "LINEL's fourth record holds the fifth's line under its key: error 1063",
+     [](DataSetImage& image) {
+         SetRecordField(image, "LINEL", 4, 3, 2, RecordField(image, "LINEL", 5, 3, 2));
+     }},
+    {"fplnl-deleted", "the first open floored unit's FPLNL record is all zeros: error 1063",
+     &units_damage::DeletedFloorPlanRecord},
+    {"unitl-other-line",
+     "the first unit in stock holds another line than its LUNITI key: error 1063",
+     &units_damage::OtherLineUnit},
+    {"lunitl-deleted", "a unit in stock's first ledger entry is all zeros, of no unit: error 1063",
      &units_damage::DeletedLedgerEntry},
+    {"lunitl-other-unit", "a unit in stock's ledger chain runs on into another unit's: error 1063",
+     &units_damage::OtherUnitLedgerEntry},
+    {"chrtl-other-account",
+     "CHRTL's first record holds the second's account under its key: error 1063",
+     [](DataSetImage& image) {
+         SetRecordField(image, "CHRTL", 1, 5, 4, RecordField(image, "CHRTL", 2, 5, 4));
+     }},
+    {"gldtl-deleted", "a G/L detail entry inside an account's run is all zeros: error 1063",
+     [](DataSetImage& image) {
+         const auto account = [&](int32_t n) { return RecordField(image, "GLDTL", n, 5, 4); };
+         for (int32_t n = 2; n < image.Logical("GLDTL").last_record; ++n) {
+             if (account(n - 1) == account(n) && account(n + 1) == account(n)) {
+                 ZeroRecord(image, "GLDTL", n);
+                 return;
+             }
+         }
+         throw std::out_of_range("no run of three entries in GLDTL");
+     }},
     // A vendor record's one field is its name: what lies before it is no damage.
     {"vndrl-number", "every VNDRL record's status 0, its number at 3 plus 1: no error, names shown",
      [](DataSetImage& image) {

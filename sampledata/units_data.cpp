@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -439,17 +440,82 @@ void ShortUnits(DataSetImage& i) {
     damage::ShortenRecords(i, "UNITL", 140);
 }
 
+// The first unit in stock below line 1000 (with a ledger or not).
+int32_t StockUnit(const DataSetImage& image) {
+    for (int32_t n = 1; n <= image.Logical("UNITL").last_record; ++n) {
+        if (FieldOf(image, "UNITL", n, 149, 2) <= 1 &&
+            FieldOf(image, "UNITL", n, 3, 2) < kLineLimit)
+            return n;
+    }
+    throw std::out_of_range("no unit in stock in UNITL");
+}
+void StockUnitOfOtherLine(DataSetImage& i) {
+    const int32_t unit = StockUnit(i);
+    const int64_t line = FieldOf(i, "UNITL", unit, 3, 2);
+    int64_t other = line + 1;
+    for (int32_t n = 1; n <= i.Logical("UNITL").last_record; ++n) {
+        const int64_t l = FieldOf(i, "UNITL", n, 3, 2);
+        if (l != line && l < kLineLimit) {
+            other = l;
+            break;
+        }
+    }
+    damage::SetRecordField(i, "UNITL", unit, 3, 2, other);
+}
+void OtherUnitLedger(DataSetImage& i) {
+    const int32_t first = StockUnitLedger(i);
+    int32_t last = first;
+    for (int32_t steps = 0; steps < i.Logical("LUNITL").last_record; ++steps) {
+        const auto next = static_cast<int32_t>(FieldOf(i, "LUNITL", last, 61, 4));
+        if (next == 0) break;
+        last = next;
+    }
+    for (int32_t n = 1; n <= i.Logical("UNITL").last_record; ++n) {
+        const auto chain = static_cast<int32_t>(FieldOf(i, "UNITL", n, 505, 4));
+        if (chain != 0 && chain != first) {
+            damage::SetRecordField(i, "LUNITL", last, 61, 4, chain);
+            return;
+        }
+    }
+    throw std::out_of_range("one ledger chain in LUNITL");
+}
+void DeletedFloorPlan(DataSetImage& i) {
+    for (int32_t n = 1; n <= i.Logical("FPLNL").last_record; ++n) {
+        if (FieldOf(i, "FPLNL", n, 41, 2) == 0 && FieldOf(i, "FPLNL", n, 60, 4) == 0 &&
+            FieldOf(i, "FPLNL", n, 3, 2) < kLineLimit) {
+            damage::ZeroRecord(i, "FPLNL", n);
+            return;
+        }
+    }
+    throw std::out_of_range("no open floored unit in FPLNL");
+}
+
 }  // namespace
 
 void units_damage::DeletedLedgerEntry(DataSetImage& image) {
     DeletedLedger(image);
 }
+void units_damage::OtherLineUnit(DataSetImage& image) {
+    StockUnitOfOtherLine(image);
+}
+void units_damage::OtherUnitLedgerEntry(DataSetImage& image) {
+    OtherUnitLedger(image);
+}
+void units_damage::DeletedFloorPlanRecord(DataSetImage& image) {
+    DeletedFloorPlan(image);
+}
 
 const std::vector<NamedDamage>& UnitsDamageKinds() {
     static const std::vector<NamedDamage> kinds = {
-        {"fpexl-loop", &LoopExtents},        {"lunitl-loop", &LoopLedger},
-        {"fpexl-past-end", &ExtentsPastEnd}, {"lunitl-past-end", &LedgerPastEnd},
-        {"unitl-short", &ShortUnits},        {"lunitl-deleted", &DeletedLedger},
+        {"fpexl-loop", &LoopExtents},
+        {"lunitl-loop", &LoopLedger},
+        {"fpexl-past-end", &ExtentsPastEnd},
+        {"lunitl-past-end", &LedgerPastEnd},
+        {"unitl-short", &ShortUnits},
+        {"lunitl-deleted", &DeletedLedger},
+        {"unitl-other-line", &StockUnitOfOtherLine},
+        {"lunitl-other-unit", &OtherUnitLedger},
+        {"fplnl-deleted", &DeletedFloorPlan},
     };
     return kinds;
 }

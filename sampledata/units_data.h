@@ -48,12 +48,23 @@ UnitsFilesSummary AddUnitsFiles(DataSetWriter& set, const DemoPlan& plan);
 
 // The damage kinds of these files by name, for dashvane-sample --damage: a looping extent
 // chain ("fpexl-loop") and ledger chain ("lunitl-loop"), a chain pointer past LastRecord
-// ("fpexl-past-end", "lunitl-past-end"), and unit records cut to 140 bytes, short of their
-// sold day and ledger chain ("unitl-short").
+// ("fpexl-past-end", "lunitl-past-end"), unit records cut to 140 bytes, short of their
+// sold day and ledger chain ("unitl-short"), and the records of another number than their key
+// or chain names of units_damage below ("lunitl-deleted", "unitl-other-line",
+// "lunitl-other-unit", "fplnl-deleted").
 const std::vector<NamedDamage>& UnitsDamageKinds();
 namespace units_damage {
 // The first ledger entry of the first unit in stock with a ledger reads as deleted (all zeros).
 void DeletedLedgerEntry(DataSetImage& image);
+// The first unit in stock below line 1000 holds another unit line (or its line + 1) at 3, under
+// its own LUNITI key.
+void OtherLineUnit(DataSetImage& image);
+// The last ledger entry of the first unit in stock with a ledger links on to the first entry of
+// another unit's ledger.
+void OtherUnitLedgerEntry(DataSetImage& image);
+// The first floored unit below line 1000 neither sold nor invoiced is all zeros under its FPLNI
+// key.
+void DeletedFloorPlanRecord(DataSetImage& image);
 }  // namespace units_damage
 
 }  // namespace dv::sample

@@ -6,6 +6,7 @@
 #include "engine/codec.h"
 #include "engine/error.h"
 #include "engine/index_cursor.h"
+#include "engine/live_record.h"
 #include "engine/numeric.h"
 #include "engine/packed_text.h"
 
@@ -161,6 +162,10 @@ bool FloorPlanUnitOpen(std::string_view record) {
 int64_t FloorPlanUnitCost(int64_t own_cost, std::string_view record) {
     if (own_cost != 0) return own_cost;
     return GetPartCost(std::string(record.substr(kFloorPlanKeyAt - 1, kFloorPlanKeyLength)));
+}
+
+void CheckFloorPlanLine(std::string_view record, int32_t number, std::string_view key) {
+    CheckRecordNumber("FPLNL", number, Unpack("C", record, 3), Unpack("C", key, 1), "FPLNI");
 }
 
 }  // namespace dv

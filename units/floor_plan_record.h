@@ -101,5 +101,8 @@ int64_t GetPartCost(const std::string& key);
 bool FloorPlanUnitOpen(std::string_view record);
 // The cost of a floored unit by the cost rule, in cents.
 int64_t FloorPlanUnitCost(int64_t own_cost, std::string_view record);
+// Raises 1063 when record `number` of FPLNL, reached through the FPLNI key `key`, holds another
+// product line at 3 than the key's first two bytes (a zeroed record holds line 0).
+void CheckFloorPlanLine(std::string_view record, int32_t number, std::string_view key);
 
 }  // namespace dv

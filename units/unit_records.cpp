@@ -5,6 +5,7 @@
 #include "engine/business_basic.h"
 #include "engine/codec.h"
 #include "engine/index_cursor.h"
+#include "engine/live_record.h"
 #include "units/record_chain.h"
 
 namespace dv {
@@ -83,6 +84,8 @@ constexpr std::array kLedgerLayout = {
 // only for a visitor that shows them. Each is the layout's own field, so it decodes as Unpack does.
 constexpr std::array kUnitStockFields = {Named(kUnitLayout, "Date_Sold"),
                                          Named(kUnitLayout, "SubLedgerChain")};
+// Where a LUNITL entry holds the unit number of the unit whose chain it is on.
+constexpr int32_t kLedgerUnitAt = 5;
 constexpr std::array kLedgerSumFields = {Named(kLedgerLayout, "Amount"),
                                          Named(kLedgerLayout, "Chain")};
 
@@ -183,12 +186,15 @@ bool UnitInStock(const clsUnits& unit) {
     return unit.Date_Sold == EmptyDate();
 }
 
-int64_t UnitLedgerSum(int32_t first) {
+int64_t UnitLedgerSum(int32_t first, std::string_view unit_number, int32_t unit_record) {
     RecordChain chain(RequireEngine("GetUnitLineData"), "LUNITL", first);
+    const std::string through = "the ledger chain of UNITL record " + std::to_string(unit_record);
     int64_t sum = 0;
     std::string data;
     int32_t number = 0;
     while (chain.Next(data, number)) {
+        CheckRecordText("LUNITL", number, Mid(data, kLedgerUnitAt, kUnitNumberLength), unit_number,
+                        through);
         clsUnitsLedger entry;  // fresh per entry: a field the record lacks reads as 0
         UnpackFields<G>(kLedgerSumFields, entry, data);
         sum += entry.Amount;
@@ -212,10 +218,15 @@ void WalkLineUnits(int32_t line, Visit&& visit) {
         // A fresh object per unit: nothing of one unit carries over to the next.
         clsUnits unit;
         const std::string_view record = engine.LreadFileView("UNITL", at.record(), scratch);
+        // The key's first two bytes are the line the record holds at 3.
+        CheckRecordNumber("UNITL", at.record(), Unpack("C", record, 3), Unpack("C", at.key(), 1),
+                          "LUNITI");
         UnpackFields<U>(kUnitStockFields, unit, record);
         if (!UnitInStock(unit)) return;
         if constexpr (kWhole) unit.Unpack(record);
-        visit(unit, UnitLedgerSum(unit.SubLedgerChain));
+        // Kept: the ledger's reads may move the record seen in place.
+        const std::string unit_number(Mid(record, kUnitNumberAt, kUnitNumberLength));
+        visit(unit, UnitLedgerSum(unit.SubLedgerChain, unit_number, at.record()));
     });
 }
 

@@ -142,12 +142,14 @@ class clsUnitsHistory : public fields::TableRecord<clsUnitsHistory> {
 
 // True when a decoded unit is in stock.
 bool UnitInStock(const clsUnits& unit);
-// The sum in cents of the ledger chain from record first of LUNITL. Raises 1020/1021 on a
-// broken chain and engine errors.
-int64_t UnitLedgerSum(int32_t first);
+// The sum in cents of the ledger chain from record first of LUNITL, the chain of the unit of
+// that number (8 characters as stored) in record unit_record of UNITL. Raises 1020/1021 on a
+// broken chain, 1063 at an entry that holds another unit number, and engine errors.
+int64_t UnitLedgerSum(int32_t first, std::string_view unit_number, int32_t unit_record);
 
 // Walks one line's units of LUNITI in key order and calls visit with each unit in stock and
-// its ledger sum.
+// its ledger sum. A unit record that holds another line than its key's first two bytes ends the
+// walk with 1063.
 void ForEachUnitInStock(int32_t line, const std::function<void(const clsUnits&, int64_t)>& visit);
 // The sum of ForEachUnitInStock's ledger sums for one line, with the same reads and errors;
 // only what says whether a unit is in stock and where its ledger starts is decoded.

@@ -164,6 +164,27 @@ TEST_F(InventoryTest, AnErrorAtTheFifthLineKeepsFourRowsAndMarksTheRecapLabel) {
     EXPECT_TRUE(context.recap.Click(1));
 }
 
+// A LINEL record holds the line of its LINEI key: line 3's key reaching a record of line 1027 is
+// no row of line 1027 but error 1063.
+TEST_F(InventoryTest, ALineRecordOfAnotherLineThanItsKeyEndsTheLoad) {
+    std::vector<LineRec> lines;
+    for (int32_t n = 1; n <= 4; ++n) {
+        LineRec l;
+        l.line = n;
+        lines.push_back(l);
+    }
+    views_test::AddLines(set, lines);
+    sample::DataSetImage image = set.Build();
+    sample::damage::SetRecordField(image, "LINEL", 3, 3, 2, 1027);
+    Start(image);
+    const auto view = Load<InventoryView>();
+    EXPECT_EQ(Column(view->grid(), "Line"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_TRUE(context.recap.Figure(1).red);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "*Error in frmInv GetLineData routine error # :  1063  Record 3 of "
+                               "LINEL holds number 1027, yet LINEI names it for number 3"}));
+}
+
 TEST_F(InventoryTest, ALineRecordTooShortForTheTurnsEndsTheLoadWithoutHalfARow) {
     views_test::AddLines(set, {LineRec{}});
     sample::DataSetImage image = set.Build();

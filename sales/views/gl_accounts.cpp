@@ -8,6 +8,7 @@
 #include "engine/dates.h"
 #include "engine/error.h"
 #include "engine/index_cursor.h"
+#include "engine/live_record.h"
 #include "records/clock_text.h"
 #include "shell/number_format.h"
 #include "shell/operation_log.h"
@@ -109,6 +110,11 @@ ChartAccount ReadChartRecord(std::string_view record) {
     return a;
 }
 
+void CheckChartRecord(const ChartAccount& held, int32_t number, std::string_view key) {
+    CheckRecordNumber("CHRTL", number, held.company, Unpack("C", key, 1), "CHRTI");
+    CheckRecordNumber("CHRTL", number, held.account, Unpack("L", key, 3), "CHRTI");
+}
+
 std::optional<int64_t> GetGLBalance(const std::string& key, int32_t account,
                                     std::string_view form) {
     int64_t sum = 0;
@@ -126,6 +132,10 @@ std::optional<int64_t> GetGLBalance(const std::string& key, int32_t account,
             // Decoded before the walk's next read.
             const std::string_view data = engine.LreadFileView("GLDTL", at.record(), scratch);
             last_account = Unpack("L", data, kDetailAccountAt);
+            // Past the run, the key and the entry name the same other account; a key of one
+            // account that reaches an entry of another is no run's end but a damaged file.
+            CheckRecordNumber("GLDTL", at.record(), last_account, Unpack("L", at.key(), 3),
+                              "GLDTI");
             if (last_account != account) return false;
             sum += DetailAmount(data);
             return true;
@@ -181,6 +191,7 @@ void AccountPicker::GetGLAccount() {
         while (chart.Valid()) {
             step = 3;
             const ChartAccount a = ReadChartRecord(engine.LreadFile("CHRTL", record, flag));
+            CheckChartRecord(a, record, chart.key());
             if (a.class_char == gl_type) {
                 step = 4;
                 const int row = available_.AddRow();

@@ -83,9 +83,14 @@ struct ChartAccount {
     std::string name;        // 30 characters from 10, as stored
 };
 ChartAccount ReadChartRecord(std::string_view record);
+// Raises 1063 when `held`, read from record `number` of CHRTL through the CHRTI key `key`, holds
+// another company or account than the key names (a zeroed record holds company 0, account 0).
+void CheckChartRecord(const ChartAccount& held, int32_t number, std::string_view key);
 
 // The balance of one account: the GLDTL amounts of the GLDTI entries from the 10-byte key on,
 // while the record's account equals `account` and the key's company equals the search key's.
+// Each entry holds the account of its key: the run ends at an entry of another account under a
+// key of that account, and an entry that holds another account than its key is error 1063.
 // Errors are handled here: one entry in the operation log (with `form`'s routine text) and
 // nullopt, which the caller shows as 0.
 std::optional<int64_t> GetGLBalance(const std::string& key, int32_t account, std::string_view form);

@@ -43,7 +43,9 @@ std::optional<ChartAccount> FindChartAccount(cBusinessBasic& engine, int32_t com
     const int32_t record = FindRecord(engine, "CHRTI", key);
     if (record == 0) return std::nullopt;
     int16_t flag = 0;
-    return ReadChartRecord(engine.LreadFile("CHRTL", record, flag));
+    ChartAccount held = ReadChartRecord(engine.LreadFile("CHRTL", record, flag));
+    CheckChartRecord(held, record, key);
+    return held;
 }
 
 GLView::GLView(GLClass gl_class)

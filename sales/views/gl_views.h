@@ -29,7 +29,8 @@ inline constexpr std::string_view kGLBalanceFormat = "$#,###,###.00";
 class cBusinessBasic;
 
 // The chart's account of exactly that company and number (CHRTI); nothing when the chart has
-// no such account (the search's next key is another account).
+// no such account (the search's next key is another account). Raises 1063 when the record the
+// key names holds another company or account.
 std::optional<ChartAccount> FindChartAccount(cBusinessBasic& engine, int32_t company,
                                              int32_t account);
 

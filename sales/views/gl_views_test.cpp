@@ -207,6 +207,33 @@ TEST_F(GLTest, ABalanceThatFailsShowsZeroLogsItsEntryAndMarksTheRecapLabel) {
                                "gldtl record =8", "Acct=100"}));
 }
 
+// Each detail entry holds its key's account. The run of 1/100 ends at the first entry of 1/200
+// (key and entry both name 200); an entry inside it that holds another account than its key (a
+// zeroed one holds 0) is no end of the run but error 1063, which the balance routine reports.
+TEST_F(GLTest, ADetailEntryOfAnotherAccountThanItsKeyFailsTheBalance) {
+    std::vector<Detail> details = kDetails;
+    for (const int32_t held : {0, 200}) {
+        SCOPED_TRACE(held);
+        Reset();
+        sample::DataSetWriter writer;
+        AddChart(writer, kChart);
+        details[1].record_account = held;
+        AddDetails(writer, details);
+        Start(writer.Build());
+        log.Take();
+        Store(GLClass::kAsset, "01100,01200");
+        const auto view = Load<GLAssetView>();
+        EXPECT_EQ(Rows(view->grid()), (std::vector<std::string>{"1/100 $.00", "1/200 -$25.00"}));
+        EXPECT_EQ(context.recap.Figure(4).caption, "Data Error !");
+        const std::string number = std::to_string(held);
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                                   "*Error in frmGLA GetGLBalance function error # :  1063  ",
+                                   "Record 2 of GLDTL holds number " + number +
+                                       ", yet GLDTI names it for number 100  at line :0",
+                                   "gldtl record =2", "Acct=" + number}));
+    }
+}
+
 TEST_F(GLTest, TheLiabilitySideHasItsOwnGridLabelAndSection) {
     StartWith(kDetails);
     Store(GLClass::kAsset, "01100");
@@ -349,6 +376,28 @@ TEST_F(GLTest, AChartThatFailsToLoadKeepsItsRowsLogsTwiceAndSaysSo) {
     EXPECT_EQ(log.lines()[4], "---cnt = 3");
     EXPECT_EQ(log.lines()[5], "*Error :81 Illegal Record Number for File: CHRTL and Record:  9");
     EXPECT_EQ(log.lines()[6], "can not load GL chart of accounts !");
+}
+
+// A chart record holds its CHRTI key's company and account: one of another account under the key
+// ends the view's fill and the picker's chart with 1063.
+TEST_F(GLTest, AChartRecordOfAnotherAccountThanItsKeyIsError1063) {
+    AddChart(set, kChart);
+    AddDetails(set, kDetails);
+    sample::DataSetImage image = set.Build();
+    sample::damage::SetRecordField(image, "CHRTL", 2, 5, 4, 300);  // under 1/200's key
+    Start(image);
+    const std::string error =
+        "Record 2 of CHRTL holds number 300, yet CHRTI names it for number 200";
+    Store(GLClass::kAsset, "01100,01200");
+    const auto view = Load<GLAssetView>();
+    EXPECT_EQ(Rows(view->grid()), (std::vector<std::string>{"1/100 $19,989,154.34"}));
+    EXPECT_EQ(context.recap.Figure(4).caption, "Data Error !");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "*Error in frmGLA GetGLData routine error # :  1063  " + error);
+    AccountPicker p("A");
+    EXPECT_EQ(PickerRows(p, 0), (std::vector<std::string>{"1/100"}));
+    EXPECT_EQ(p.error_message(),
+              "Error :1063 " + error + "\r\ncan not load GL chart of accounts !");
 }
 
 }  // namespace

@@ -80,10 +80,9 @@ TEST_F(DemoUnitsViewsDamage, EveryDamageKindEndsInAnErrorOrAMessage) {
         if (name == "fpexl-loop" || name == "fpexl-past-end") {
             ASSERT_FALSE(host.messages.empty());
             EXPECT_NE(host.messages[0].find("Damaged chain in FPEXL"), std::string::npos);
-        } else if (name == "lunitl-deleted") {
-            // A ledger entry of zeros is an entry of amount 0 that ends its chain: no error.
+        } else if (name == "fplnl-deleted") {
+            EXPECT_EQ(context.recap.Figure(recap::kFloorPlan).caption, "Data Error !");
             EXPECT_NE(context.recap.Figure(recap::kUnits).caption, "Data Error !");
-            EXPECT_TRUE(host.messages.empty());
         } else if (name == "unitl-short") {
             EXPECT_EQ(units->total_cents(), 0);  // no ledger chain within 140 bytes
             EXPECT_TRUE(host.messages.empty());

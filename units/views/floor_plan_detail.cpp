@@ -112,6 +112,7 @@ std::unique_ptr<DetailForm> BuildFloorPlanDetail(const std::string& line_text,
     int16_t flag = 0;
     IndexCursor(engine, "FPLNI").Walk(KeyRange::Prefix(prefix), [&](const IndexCursor& at) {
         const std::string data = engine.LreadFile("FPLNL", at.record(), flag);
+        CheckFloorPlanLine(data, at.record(), at.key());
         clsFloorPlan unit;
         unit.Unpack(data);
         if (FloorPlanUnitOpen(data)) AddUnitRow(grid, unit, FloorPlanUnitCost(unit.Cost, data));

@@ -46,6 +46,7 @@ void FloorPlanView::AddLine(const clsLines& line) {
     int16_t flag = 0;
     IndexCursor(engine, "FPLNI").Walk(KeyRange::Prefix(prefix), [&](const IndexCursor& at) {
         const std::string data = engine.LreadFile("FPLNL", at.record(), flag);
+        CheckFloorPlanLine(data, at.record(), at.key());
         clsFloorPlan unit;
         unit.Unpack(data);
         if (FloorPlanUnitOpen(data)) sum += FloorPlanUnitCost(unit.Cost, data);

@@ -87,6 +87,46 @@ TEST_F(FloorPlanViewTest, AFailedFillKeepsItsRowsAndMarksTheRecapLabel) {
     EXPECT_EQ(log.lines()[0].rfind("*Error in frmFp GetFpData routine error # :  81  ", 0), 0u);
 }
 
+// A floored unit's record holds the line its FPLNI key names: a record zeroed (line 0) or with
+// 0xFF over its line (65535) under line 2's key ends the fill and that line's detail with 1063.
+TEST_F(FloorPlanViewTest, ARecordOfAnotherLineUnderItsKeyFailsTheFillAndTheDetail) {
+    AddLines(set, {{1, "FIRST", 'U'}, {2, "SECOND", 'U'}});
+    AddParts(set, {});
+    AddFloorPlan(set,
+                 {{.line = 1, .serial = "A", .cost = 100}, {.line = 2, .serial = "B", .cost = 5}});
+    const sample::DataSetImage clean = set.Build();
+    const struct {
+        void (*damage)(sample::DataSetImage&);
+        int32_t held;
+    } cases[] = {
+        {[](sample::DataSetImage& i) { sample::damage::ZeroRecord(i, "FPLNL", 2); }, 0},
+        {[](sample::DataSetImage& i) {
+             sample::damage::SetRecordField(i, "FPLNL", 2, 3, 2, 0xFFFF);
+         },
+         65535},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        Reset();
+        sample::DataSetImage image = clean;
+        c.damage(image);
+        Start(image);
+        const std::string error = "Record 2 of FPLNL holds number " + std::to_string(c.held) +
+                                  ", yet FPLNI names it for number 2";
+        auto view = Load<FloorPlanView>();
+        EXPECT_EQ(Column(view->grid(), "Line"), (std::vector<std::string>{"1"}));
+        EXPECT_EQ(context.recap.Figure(recap::kFloorPlan).caption, "Data Error !");
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_EQ(log.lines().back(),
+                  "*Error in frmFp GetFpData routine error # :  1063  " + error);
+        recorder.messages.clear();
+        ShowFloorPlanDetail("2", "SECOND", recorder);
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0],
+                  "The floor plan detail could not be shown.  Error 1063 : " + error);
+    }
+}
+
 // The index's range message ends each line's search as if nothing were found; the fill then
 // takes its error path, and the sum of what it saw is no total.
 TEST_F(FloorPlanViewTest, ARangeMessageLeavesTheTotalLabelEmpty) {

@@ -5,7 +5,9 @@
 #include "engine/business_basic.h"
 #include "engine/control_file.h"
 #include "engine/index_cursor.h"
+#include "engine/live_record.h"
 #include "engine/numeric.h"
+#include "engine/record_fields.h"
 #include "records/clock_text.h"
 #include "shell/detail_trap.h"
 #include "shell/number_format.h"
@@ -132,7 +134,11 @@ std::unique_ptr<DetailForm> BuildUnitInfo(const std::string& unit_number) {
     if (record == 0) return nullptr;
     clsUnits unit;
     int16_t flag = 0;
-    unit.Unpack(engine.LreadFile("UNITL", record, flag));
+    const std::string data = engine.LreadFile("UNITL", record, flag);
+    // The key is the unit number the record holds, 8 characters as stored.
+    CheckRecordText("UNITL", record, fields::Mid(data, kUnitNumberAt, kUnitNumberLength),
+                    unit_number, "UNITI");
+    unit.Unpack(data);
     auto form = std::make_unique<DetailForm>(std::string(kUnitInfoForm), "Unit : " + unit_number);
     GridModel& grid = form->AddGrid(std::string(kUnitInfoGrid));
     for (const GridColumn& c : kInfoColumns) grid.AddColumn(c);

@@ -39,7 +39,8 @@ std::vector<std::pair<std::string, std::string>> UnitInfoRows(
 // The units in stock of the line whose grid text is line_text. Raises engine errors, chain
 // errors and 13 when line_text is no number. Its button opens the unit's information.
 std::unique_ptr<DetailForm> BuildUnitDetail(const std::string& line_text, const std::string& name);
-// The information of one unit; null when UNITI holds no exact entry for the number.
+// The information of one unit; null when UNITI holds no exact entry for the number. Raises 1063
+// when the record the entry names holds another unit number.
 std::unique_ptr<DetailForm> BuildUnitInfo(const std::string& unit_number);
 // "Unit U1042 was not found."
 std::string UnitNotFoundText(const std::string& unit_number);

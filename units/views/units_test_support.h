@@ -141,12 +141,24 @@ inline void AddUnits(sample::DataSetWriter& set, const std::vector<Unit>& units)
     }
 }
 
-// LUNITL entries (64 bytes) in order: amount in cents and the next entry.
-inline void AddLedger(sample::DataSetWriter& set,
-                      const std::vector<std::pair<int64_t, int32_t>>& entries) {
+// LUNITL entries (64 bytes) in order: amount in cents, the next entry and the unit whose chain
+// it is on (padded to 8).
+struct LedgerEntry {
+    int64_t amount = 0;
+    int32_t next = 0;
+    std::string unit = "U1";
+};
+inline void AddLedger(sample::DataSetWriter& set, const std::vector<LedgerEntry>& entries) {
     auto& lunitl = set.AddRecordFile("LUNITL", 64);
-    for (const auto& [amount, next] : entries)
-        lunitl.Add(RecordBuilder(64).Bin(1, 'J', 1).Bin(57, 'L', amount).Bin(61, 'L', next));
+    for (const LedgerEntry& e : entries) {
+        std::string unit = e.unit;
+        unit.resize(8, ' ');
+        lunitl.Add(RecordBuilder(64)
+                       .Bin(1, 'J', 1)
+                       .Raw(5, unit)
+                       .Bin(57, 'L', e.amount)
+                       .Bin(61, 'L', e.next));
+    }
 }
 
 // A damage function of the sample writer that breaks a record chain.

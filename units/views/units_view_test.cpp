@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sampledata/damage.h"
+#include "test_support/expect_error.h"
 #include "units/record_chain.h"
 #include "units/views/unit_detail.h"
 #include "units/views/units_test_support.h"
@@ -17,9 +18,11 @@ class UnitsViewTest : public views_test::ViewTest {
     CapturingDetailHost recorder;
 };
 
-// Ledger records: 1 -> 2 -> 0 (100.00 + 5.50), 3 (-20.00), 4 (7.00), 5 (1.00).
+// Ledger records: 1 -> 2 -> 0 (100.00 + 5.50, unit U1), 3 (-20.00, U6), 4 (7.00, U2), 5 (1.00,
+// U3).
 void WriteLedger(sample::DataSetWriter& set) {
-    AddLedger(set, {{10000, 2}, {550, 0}, {-2000, 0}, {700, 0}, {100, 0}});
+    AddLedger(set,
+              {{10000, 2, "U1"}, {550, 0, "U1"}, {-2000, 0, "U6"}, {700, 0, "U2"}, {100, 0, "U3"}});
 }
 
 // Day 1 reads as 1/1/68, the empty date: in stock here, unlike the Floor Plan view.
@@ -66,7 +69,7 @@ TEST_F(UnitsViewTest, NoUnitLineShowsZeroAndTotalSortsAsANumber) {
     AddUnits(set, {{.line = 1, .number = "U1", .ledger = 1},
                    {.line = 2, .number = "U2", .ledger = 3},
                    {.line = 3, .number = "U3", .ledger = 4}});
-    AddLedger(set, {{900, 0}, {0, 0}, {100000, 0}, {2000, 0}});
+    AddLedger(set, {{900, 0, "U1"}, {0, 0, "U1"}, {100000, 0, "U2"}, {2000, 0, "U3"}});
     Start();
     auto view = Load<UnitsView>();
     view->HeaderClick(kUnitsGrid, 4);  // descending, by value: 1,000.00 above 20.00 above 9.00
@@ -83,8 +86,8 @@ class UnitsChainTest : public UnitsViewTest {
   protected:
     void ExpectFillError(ChainDamage damage, int32_t number) {
         AddLines(set, {{1, "FIRST", 'U'}, {2, "SECOND", 'U'}});
-        AddUnits(set, {{.line = 1, .number = "U1", .ledger = 5},
-                       {.line = 2, .number = "U2", .ledger = 1}});
+        AddUnits(set, {{.line = 1, .number = "U3", .ledger = 5},
+                       {.line = 2, .number = "U1", .ledger = 1}});
         WriteLedger(set);
         sample::DataSetImage image = set.Build();
         damage(image, "LUNITL", 61, 4, 0);
@@ -113,11 +116,61 @@ TEST_F(UnitsChainTest, ALedgerPointerPastTheLastRecordTakesTheFillsErrorPath) {
     ExpectFillError(&sample::damage::ChainPastLastRecord, err::kChainPointer);
 }
 
+// Every record the view and its forms reach through a key or a chain holds the number the key
+// or the chain names: a unit of another line under a line's LUNITI key, an entry of another unit
+// or of none (zeroed) on a unit's ledger chain end the fill and the line's detail with 1063, and
+// a UNITI key of another unit number ends the unit's information with it.
+TEST_F(UnitsViewTest, ARecordOfAnotherNumberThanItsKeyOrChainNamesIsError1063) {
+    AddLines(set, {{1, "FIRST", 'U'}});
+    AddUnits(set,
+             {{.line = 1, .number = "U1", .ledger = 1}, {.line = 1, .number = "U2", .ledger = 3}});
+    AddLedger(set, {{100, 2, "U1"}, {200, 0, "U1"}, {300, 0, "U2"}});
+    set.Index("UNITI").Add("U9      ", 1);
+    const sample::DataSetImage clean = set.Build();
+    const struct {
+        void (*damage)(sample::DataSetImage&);
+        std::string error;
+    } cases[] = {
+        {[](sample::DataSetImage& i) { sample::damage::SetRecordField(i, "UNITL", 1, 3, 2, 2); },
+         "Record 1 of UNITL holds number 2, yet LUNITI names it for number 1"},
+        {[](sample::DataSetImage& i) { sample::damage::SetRecordField(i, "LUNITL", 1, 61, 4, 3); },
+         "Record 3 of LUNITL holds number \"U2      \", yet the ledger chain of UNITL record 1 "
+         "names it for number \"U1      \""},
+        {[](sample::DataSetImage& i) { sample::damage::ZeroRecord(i, "LUNITL", 2); },
+         "Record 2 of LUNITL holds number \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\", yet the "
+         "ledger chain of UNITL record 1 names it for number \"U1      \""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        Reset();
+        sample::DataSetImage image = clean;
+        c.damage(image);
+        Start(image);
+        auto view = Load<UnitsView>();
+        EXPECT_EQ(view->grid().RowCount(), 0);
+        EXPECT_EQ(context.recap.Figure(recap::kUnits).caption, "Data Error !");
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_EQ(log.lines().back(),
+                  "*Error in frmUnits GetUnitData routine error # :  1063  " + c.error);
+        recorder.messages.clear();
+        ShowUnitDetail("1", "FIRST", recorder);
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0],
+                  "The unit detail could not be shown.  Error 1063 : " + c.error);
+    }
+    Reset();
+    Start(clean);
+    ASSERT_NE(BuildUnitInfo("U1      "), nullptr);
+    testing::ExpectError([] { BuildUnitInfo("U9      "); }, err::kRecordNumberDiffers, "ReadRecord",
+                         "Record 1 of UNITL holds number \"U1      \", yet UNITI names it for "
+                         "number \"U9      \"");
+}
+
 TEST_F(UnitsViewTest, ARangeMessageLeavesTheTotalLabelEmpty) {
     AddLines(set, {{1, "A", 'U'}, {2, "B", 'U'}});
     AddUnits(set,
              {{.line = 1, .number = "U1", .ledger = 1}, {.line = 2, .number = "U2", .ledger = 2}});
-    AddLedger(set, {{900, 0}, {100, 0}});
+    AddLedger(set, {{900, 0, "U1"}, {100, 0, "U2"}});
     sample::DataSetImage image = set.Build();
     sample::damage::SetRoot(image, "LUNITI");
     Start(image);
@@ -131,7 +184,7 @@ TEST_F(UnitsViewTest, ARangeMessageLeavesTheTotalLabelEmpty) {
 TEST_F(UnitsViewTest, AUnitRecordTooShortForItsSoldDayCountsInStock) {
     AddLines(set, {{1, "UNITS", 'U'}});
     AddUnits(set, {{.line = 1, .number = "U1", .sold_day = 20000, .ledger = 1}});
-    AddLedger(set, {{500, 0}});
+    AddLedger(set, {{500, 0, "U1"}});
     sample::DataSetImage image = set.Build();
     sample::damage::ShortenRecords(image, "UNITL", 140);
     Start(image);
@@ -151,7 +204,7 @@ TEST_F(UnitsViewTest, UnitInformationRowsAndCaptions) {
     AddLines(writer, {{1, "UNITS", 'U'}});
     AddUnits(writer, {{.line = 1, .number = "U1", .meter = 12345},
                       {.line = 1, .number = "U3", .ledger = 0}});
-    AddLedger(writer, {{1, 0}});
+    AddLedger(writer, {{1, 0, "U1"}});
     writer.File0().Block(4).Raw(441, "############");
     Start(writer.Build());
 
