@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -25,8 +26,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/views.h"
+#include "engine/dates.h"
 #include "engine/error.h"
 #include "engine/physical.h"
+#include "engine/startup.h"
 #include "engine/tables.h"
 #include "platform/fetch_helper_set.h"
 #include "platform/fetch_pool.h"
@@ -37,12 +41,21 @@
 #include "platform/smb.h"
 #include "platform/test_support.h"
 #include "sampledata/damage.h"
+#include "shell/dump_document.h"
+#include "shell/headless.h"
+#include "shell/main_controller.h"
+#include "shell/operation_log.h"
+#include "shell/recap_board.h"
+#include "shell/view_registry.h"
 
 #ifndef DASHVANE_DUMP
 #error "DASHVANE_DUMP names the dashvane-dump binary"
 #endif
 #ifndef DASHVANE_FETCH
 #error "DASHVANE_FETCH names the dashvane-fetch binary"
+#endif
+#ifndef DASHVANE_SMB_SERVER
+#error "DASHVANE_SMB_SERVER names tools/smb_server.sh"
 #endif
 
 namespace dv {
@@ -163,6 +176,7 @@ class SmbServerTest : public ::testing::Test {
         log_start_ = fs::exists(Log()) ? fs::file_size(Log()) : 0;
     }
     void TearDown() override {
+        if (server_down_) Server("up");  // a test that ended while its server was down
         if (server_) Serve(server_->sets + "/empty");
     }
 
@@ -216,6 +230,17 @@ class SmbServerTest : public ::testing::Test {
         run.err = testing::ReadFileBytes(err_path);
         return run;
     }
+    // The server stopped (down) or started again (up) on its port, as tools/smb_server.sh does
+    // it; the connections to the one stopped are gone.
+    void Server(const std::string& action) {
+        int status = 0;
+        const std::string out = RunCommand("bash '" + std::string(DASHVANE_SMB_SERVER) + "' " +
+                                               action + " '" + server_->dir + "' 2>&1",
+                                           &status);
+        server_down_ = action == "down";
+        ASSERT_EQ(status, 0) << action << ": " << out;
+    }
+
     // What the server logged since the test began.
     std::string LogSinceStart() const {
         const std::string all = testing::ReadFileBytes(Log());
@@ -225,6 +250,7 @@ class SmbServerTest : public ::testing::Test {
     std::optional<TestServer> server_;
     std::string base_;
     uintmax_t log_start_ = 0;
+    bool server_down_ = false;
 };
 
 // Every access the server granted, as the audit module logs it ("audit|create_file|ok|0x120089|
@@ -351,8 +377,9 @@ TEST_F(SmbServerTest, AFailingFetchHelperLeavesTheSameDocument) {
 }
 
 // In this process: the helpers started when the program's connection logs in, and those
-// started on demand after they were ended, fetch the documents as the local folder holds them;
-// once ended, no helper is left running or unreaped and no descriptor is left open.
+// started on demand after they were ended, fetch the documents as the local folder holds them,
+// also right after the server restarted (each connects afresh); once ended, no helper is left
+// running or unreaped and no descriptor is left open.
 TEST_F(SmbServerTest, FetchHelpersGiveTheFilesAndLeaveNothingBehindWhenEnded) {
     WriteSet();
     const InProcessShare in_process(base_, *server_);
@@ -383,6 +410,9 @@ TEST_F(SmbServerTest, FetchHelpersGiveTheFilesAndLeaveNothingBehindWhenEnded) {
         EXPECT_EQ(missing.error, ENOENT);
         EXPECT_FALSE(Children().empty());
     };
+    fetch_all();
+    Server("down");
+    Server("up");
     fetch_all();
     platform::EndFetchProcesses();
     EXPECT_TRUE(Children().empty());
@@ -639,9 +669,11 @@ std::vector<pid_t> ClientProcesses(const std::string& dir) {
 }
 
 // The connection lost (the server's process for it ends, as when the server restarts): a read
-// on a file opened before fails at once with the system's reason; the next open reconnects.
+// on a file held open opens it again by its path, over a connection made afresh, and reads on.
+// With the server down the read fails at once with the system's reason, and the server is not
+// tried again until the path cache is reset (the next load), when the read goes through again.
 // A file that grows on the server is read to its new end.
-TEST_F(SmbServerTest, ALostConnectionFailsTheReadAndTheNextOpenReconnects) {
+TEST_F(SmbServerTest, AFileHeldOpenIsOpenedAgainWhenItsConnectionIsLost) {
     WriteSet();
     const InProcessShare in_process(base_, *server_);
     const std::string& root = in_process.root;
@@ -653,6 +685,7 @@ TEST_F(SmbServerTest, ALostConnectionFailsTheReadAndTheNextOpenReconnects) {
     const int64_t length = file->OpenedLength();
     std::string out;
     ASSERT_EQ(file->ReadAt(0, 64, out), 0);
+    const std::string head = out.substr(0, 8);
 
     // Grown on the server meanwhile: the bytes past the listed length are read too.
     {
@@ -666,6 +699,10 @@ TEST_F(SmbServerTest, ALostConnectionFailsTheReadAndTheNextOpenReconnects) {
     ASSERT_FALSE(clients.empty());
     for (const pid_t pid : clients) ::kill(pid, SIGKILL);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(file->ReadAt(0, 8, out), 0);
+    EXPECT_EQ(out, head);
+
+    Server("down");
     const auto start = std::chrono::steady_clock::now();
     const int lost = file->ReadAt(0, 64, out);
     EXPECT_NE(lost, 0);
@@ -676,12 +713,12 @@ TEST_F(SmbServerTest, ALostConnectionFailsTheReadAndTheNextOpenReconnects) {
               "the server stopped answering (connection lost)")
         << std::strerror(lost);
     EXPECT_EQ(platform::ShareFormOf(ttymap), root + "ttymap");
-    file.reset();
+    Server("up");
+    EXPECT_NE(file->ReadAt(0, 64, out), 0);
 
     platform::ResetPathCache();
-    file = platform::ReadOnlyFile::Open(ttymap, &error, *platform::ShareFolder(root));
-    ASSERT_TRUE(file) << error;
     ASSERT_EQ(file->ReadAt(0, 8, out), 0);
+    EXPECT_EQ(out, head);
 }
 
 // A file cut short on the server after the engine opened it (the dealer system rewriting it):
@@ -710,6 +747,202 @@ TEST_F(SmbServerTest, AFileCutShortAfterItsOpenFailsTheEnginesReadWith1060) {
                                        " bytes when opened and holds 4096 now");
     }
     mOpenFiles.reset();
+}
+
+// The program in this process over the test's server, as the window runs it: the controller
+// over every view of the program, with its log caught, started through its doors.
+class SmbWindowTest : public SmbServerTest {
+  protected:
+    void SetUp() override {
+        SmbServerTest::SetUp();
+        if (!server_) return;
+        WriteSet();
+        share_.emplace(base_, *server_);
+        temp_.emplace("TMPDIR", base_ + "/tmp");
+        temp_env_.emplace("TEMP", base_ + "/tmp");
+        InitLogPath();
+        platform::SetFetchHelperPath(DASHVANE_FETCH);
+        SetClock([] {
+            Date d = MakeDate(2026, 6, 30);
+            d.time = std::chrono::seconds(9 * 3600);
+            return d;
+        });
+        RegisterViews(views_);
+        controller_.emplace(views_, DefaultEngineHooks(), window_, window_);
+    }
+    void TearDown() override {
+        if (controller_) controller_->Unload();
+        controller_.reset();
+        platform::EndFetchProcesses();
+        platform::SetFetchHelperPath("");
+        SetClock(nullptr);
+        ResetEngineState();
+        share_.reset();
+        SmbServerTest::TearDown();
+    }
+
+    // What the window shows: every view's figures and what the log got since the last look.
+    std::string Shown() { return DumpDocument(*controller_, log_.Take()); }
+
+    // The demo set made with the counts `counts` put in place of the served one, file by file:
+    // each written over in place, or a new file renamed over it, as the dealer system or a
+    // restore from a backup does.
+    void PutSet(const std::string& counts, bool rename_over) {
+        const std::string next = base_ + "/next";
+        fs::remove_all(next);
+        int status = 0;
+        const std::string out =
+            RunCommand(std::string("'") + DASHVANE_SAMPLE + "' --scale demo --as-of 2026-06-30 " +
+                           counts + " '" + next + "' 2>&1",
+                       &status);
+        ASSERT_EQ(status, 0) << out;
+        const std::string from = next + "/share/DS1/TMARLNK";
+        for (const auto& entry : fs::recursive_directory_iterator(from)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string to = Share() + "/" + fs::relative(entry.path(), from).string();
+            if (rename_over) {
+                fs::rename(entry.path(), to);
+            } else {
+                testing::WriteFile(to, testing::ReadFileBytes(entry.path().string()));
+            }
+        }
+    }
+
+    std::optional<InProcessShare> share_;
+    std::optional<testing::ScopedEnv> temp_;
+    std::optional<testing::ScopedEnv> temp_env_;
+    LogCapture log_;
+    ViewRegistry views_;
+    HeadlessWindow window_;
+    std::optional<MainController> controller_;
+};
+
+// The server restarted while the window stood open: one Refresh loads every view as the start
+// did. While the server is down a Refresh says so, as a load that loses its server does; once it
+// is back, the next Refresh loads every view again.
+TEST_F(SmbWindowTest, ARefreshAfterTheServerRestartedLoadsEveryView) {
+    // The login the program has serves again: nobody is asked.
+    int asked = 0;
+    platform::SetSmbLoginPrompt([&](const platform::SmbLoginQuestion&, platform::SmbLogin&) {
+        ++asked;
+        return false;
+    });
+    struct Restore {
+        ~Restore() { platform::SetSmbLoginPrompt(nullptr); }
+    } restore;
+    controller_->Start();
+    ASSERT_TRUE(controller_->load_completed());
+    log_.Take();  // the start line
+    const std::string started = Shown();
+    ASSERT_EQ(started.find("Data Error !"), std::string::npos);
+
+    Server("down");
+    Server("up");
+    controller_->MenuClick(Menu::kFile, 0);
+    EXPECT_EQ(Shown(), started);
+
+    Server("down");
+    controller_->MenuClick(Menu::kFile, 0);
+    const std::vector<std::string> outage = log_.Take();
+    // No figure: each view failed (Sales / Cash marks its sales figure alone).
+    for (int i = 0; i < kRecapLabelCount; ++i) {
+        const std::string& figure = controller_->recap_board()->Figure(i).caption;
+        EXPECT_TRUE(figure == "Data Error !" || (i == recap::kCash && figure.empty())) << i;
+    }
+    // One entry a view (a line of its own, or two), each naming the outage.
+    ASSERT_FALSE(outage.empty());
+    for (size_t i = 0; i < outage.size(); ++i) {
+        ASSERT_EQ(outage[i].rfind("*Error in ", 0), 0u) << outage[i];
+        std::string entry = outage[i];
+        if (i + 1 < outage.size() && outage[i + 1].rfind('*', 0) != 0) entry += outage[++i];
+        EXPECT_NE(entry.find("(the server stopped answering (connection lost))"), std::string::npos)
+            << entry;
+    }
+
+    Server("up");
+    controller_->MenuClick(Menu::kFile, 0);
+    EXPECT_EQ(Shown(), started);
+    EXPECT_EQ(asked, 0);
+}
+
+// The dealer system rewrote the set while the window stood open, in place (other sizes of the
+// same layout) and by new files renamed over the old ones: after one Refresh the window shows
+// what a start on the new files shows.
+TEST_F(SmbWindowTest, ARefreshShowsTheSetAsItIsNow) {
+    const std::string other = "--customers 900 --invoice-pages 3000 --units 200 --claims 60";
+    controller_->Start();
+    ASSERT_TRUE(controller_->load_completed());
+    log_.Take();
+    const std::string started = Shown();
+
+    PutSet(other, false);
+    controller_->MenuClick(Menu::kFile, 0);
+    const std::string rewritten = Shown();
+    PutSet("", true);
+    controller_->MenuClick(Menu::kFile, 0);
+    EXPECT_EQ(Shown(), started);
+    controller_->Unload();
+
+    PutSet(other, false);
+    controller_.emplace(views_, DefaultEngineHooks(), window_, window_);
+    controller_->Start();
+    ASSERT_TRUE(controller_->load_completed());
+    log_.Take();
+    EXPECT_EQ(rewritten, Shown());
+    EXPECT_NE(rewritten, started);
+}
+
+// The server restarted with the password of the program's login changed: the next Refresh asks
+// the user for a login, once, says why, and loads every view with the login typed in.
+TEST_F(SmbWindowTest, ALoginTheServerRefusesAfterARestartIsAskedForOnce) {
+    controller_->Start();
+    ASSERT_TRUE(controller_->load_completed());
+    log_.Take();
+    const std::string started = Shown();
+    ASSERT_EQ(started.find("Data Error !"), std::string::npos);
+
+    const std::string credentials = testing::ReadFileBytes(server_->dir + "/credentials");
+    const size_t at = credentials.find("password=") + 9;
+    const std::string password = credentials.substr(at, credentials.find('\n', at) - at);
+    auto set_password = [&](const std::string& to) {
+        int status = 0;
+        const std::string out =
+            RunCommand("printf '%s\\n%s\\n' '" + to + "' '" + to + "' | smbpasswd -c '" +
+                           server_->dir + "/smb.conf' -s dvsmbtest 2>&1",
+                       &status);
+        EXPECT_EQ(status, 0) << out;
+    };
+    struct Restore {
+        std::function<void()> undo;
+        ~Restore() { undo(); }
+    } restore{[&] {
+        set_password(password);
+        platform::SetSmbLoginPrompt(nullptr);
+    }};
+    // Another each time: a login typed in earlier in this process is tried before asking.
+    static int round = 0;
+    const std::string changed = "changed-" + std::to_string(++round) + "-" + password;
+    set_password(changed);
+    Server("down");
+    Server("up");
+    std::vector<platform::SmbLoginQuestion> asked;
+    platform::SetSmbLoginPrompt(
+        [&](const platform::SmbLoginQuestion& question, platform::SmbLogin& login) {
+            asked.push_back(question);
+            login.user = "dvsmbtest";
+            login.password = changed;
+            return true;
+        });
+    controller_->MenuClick(Menu::kFile, 0);
+    EXPECT_EQ(Shown(), started);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].server, server_->host);
+    EXPECT_EQ(asked[0].share, "TMARLNK");
+    EXPECT_NE(asked[0].notes.find("The server refused "), std::string::npos) << asked[0].notes;
+
+    controller_->MenuClick(Menu::kFile, 0);
+    EXPECT_EQ(Shown(), started);
+    EXPECT_EQ(asked.size(), 1u);
 }
 
 // A folder of 100,000 files is listed once and a name in it found, in bounded time.

@@ -46,12 +46,17 @@ std::map<std::string, BasicError>& ReadFailures() {
     return failures;
 }
 
-// What a scan of a directory file found: the first entry of each name. Kept from the first scan
-// of the file until DropDirectoryScans, so a name missing from the file costs no second scan;
-// null for a file above kDirectoryFileLimit.
+// What a scan of a directory file found: the first entry of each name, or why the file could
+// not be read (it is there, but could not be opened or read, or is above kDirectoryFileLimit).
+// Kept from the first scan of the file until DropDirectoryScans, so a name missing from the file
+// costs no second scan, and a file that can't be read (its server gone, say) is tried once.
 using DirectoryNames = std::unordered_map<std::string, DirectoryEntry>;
-std::unordered_map<std::string, std::shared_ptr<const DirectoryNames>>& Scans() {
-    static std::unordered_map<std::string, std::shared_ptr<const DirectoryNames>> scans;
+struct DirectoryScan {
+    DirectoryNames names;
+    std::optional<BasicError> failure;
+};
+std::unordered_map<std::string, std::shared_ptr<const DirectoryScan>>& Scans() {
+    static std::unordered_map<std::string, std::shared_ptr<const DirectoryScan>> scans;
     return scans;
 }
 
@@ -67,14 +72,12 @@ std::map<std::string, MissingPlace>& MissingPlaces() {
     return places;
 }
 
-// The directory file's entries, read in one read the first time it is asked for; null when
-// the file is missing (*tried: the local path the read went to). A file that is missing or can't
-// be opened or read is not remembered (it is tried again); one that can't be opened, or is above
-// the limit, raises.
-const DirectoryNames* ScanDirectory(const std::string& directory_path, std::string* tried) {
-    auto& scans = Scans();
-    auto it = scans.find(directory_path);
-    if (it == scans.end()) {
+// The directory file read in one read, or why it can't be; null when the file is missing
+// (*tried: the local path the read went to).
+std::shared_ptr<const DirectoryScan> ReadDirectory(const std::string& directory_path,
+                                                   std::string* tried) {
+    auto scan = std::make_shared<DirectoryScan>();
+    try {
         WholeShareFile file =
             ReadShareFileWhole(directory_path, kDirectoryFileLimit, "iLogicalOpen");
         *tried = file.local;
@@ -89,26 +92,36 @@ const DirectoryNames* ScanDirectory(const std::string& directory_path, std::stri
             }
             throw OpenFailure(file.error, "iLogicalOpen", directory_path, file.local);
         }
-        const std::optional<std::string> bytes =
-            file.too_large ? std::nullopt : std::optional<std::string>(std::move(file.bytes));
-        std::shared_ptr<DirectoryNames> names;
-        if (bytes) {
-            names = std::make_shared<DirectoryNames>();
-            for (size_t at = 0; at < bytes->size(); at += kDirectoryEntrySize) {
-                // A last, short entry reads as if padded with zero bytes.
-                std::string entry = bytes->substr(at, kDirectoryEntrySize);
-                entry.resize(kDirectoryEntrySize, '\0');
-                DirectoryEntry decoded = DecodeDirectoryEntry(entry);
-                names->emplace(decoded.name, std::move(decoded));  // the first of a name counts
-            }
+        if (file.too_large) {
+            throw TooLarge(err::kDirectoryTooLarge, "iLogicalOpen", "Directory file",
+                           directory_path, kDirectoryFileLimit);
         }
-        it = scans.emplace(directory_path, std::move(names)).first;
+        for (size_t at = 0; at < file.bytes.size(); at += kDirectoryEntrySize) {
+            // A last, short entry reads as if padded with zero bytes.
+            std::string entry = file.bytes.substr(at, kDirectoryEntrySize);
+            entry.resize(kDirectoryEntrySize, '\0');
+            DirectoryEntry decoded = DecodeDirectoryEntry(entry);
+            scan->names.emplace(decoded.name, std::move(decoded));  // the first of a name counts
+        }
+    } catch (const BasicError& e) {
+        scan->failure = e;
     }
-    if (!it->second) {
-        throw TooLarge(err::kDirectoryTooLarge, "iLogicalOpen", "Directory file", directory_path,
-                       kDirectoryFileLimit);
+    return scan;
+}
+
+// The directory file's entries, read the first time it is asked for; null when the file is
+// missing (not remembered: it is looked for again; *tried: the local path the read went to). A
+// file that can't be read raises.
+const DirectoryNames* ScanDirectory(const std::string& directory_path, std::string* tried) {
+    auto& scans = Scans();
+    auto it = scans.find(directory_path);
+    if (it == scans.end()) {
+        std::shared_ptr<const DirectoryScan> scan = ReadDirectory(directory_path, tried);
+        if (!scan) return nullptr;
+        it = scans.emplace(directory_path, std::move(scan)).first;
     }
-    return it->second.get();
+    if (it->second->failure) throw *it->second->failure;
+    return &it->second->names;
 }
 
 // A container that is missing gives a listed logical file without one (its reads fail with
@@ -175,7 +188,14 @@ void CheckEntryDomain(const DirectoryEntry& entry, const std::string& directory_
     if (entry.file_type != "I" && entry.record_length < 1) damaged("has record length 0");
     if (container != nullptr && container->handle) {
         const int64_t start = static_cast<int64_t>(entry.position) * kBlockSize;
-        const int64_t length = container->handle->OpenedLength();
+        const platform::ReadOnlyFile& handle = *container->handle;
+        int64_t length = handle.KnownLength();
+        // A container held open since an earlier load may have grown since: measured again
+        // before its entry is called damaged.
+        if (start >= length) {
+            if (const int e = handle.Length(length); e != 0)
+                throw ReadFailure(e, "iLogicalOpen", container->Path, handle.local_path());
+        }
         if (start >= length) {
             damaged("starts at block " + std::to_string(entry.position) +
                     ", past the end of its container (" + std::to_string(length) + " bytes)");
@@ -243,6 +263,13 @@ DirectoryEntry DecodeDirectoryEntry(std::string_view entry) {
 
 void DropDirectoryScans() {
     Scans().clear();
+}
+
+void ResolveNamesAgain() {
+    if (mLogicalFiles) mLogicalFiles = std::make_shared<cLogicalFiles>();
+    ReadFailures().clear();
+    MissingPlaces().clear();
+    DropDirectoryScans();
 }
 
 std::shared_ptr<cLogicalFile> iLogicalOpen(const std::string& name) {

@@ -28,8 +28,9 @@ DirectoryEntry DecodeDirectoryEntry(std::string_view entry);
 
 // The listed logical file of that name, or a new one resolved and listed; none when the name
 // can't be resolved (a directory file above kDirectoryFileLimit can't). Raises nothing. Each
-// directory file is read whole, once, the first time a name is looked up in it; what it holds
-// is kept until DropDirectoryScans, so a name it lacks is answered without reading it again.
+// directory file is read whole, once, the first time a name is looked up in it; what it holds,
+// or why it could not be read, is kept until DropDirectoryScans, so a name it lacks is answered
+// without reading it again, and a file that can't be read (its server gone) is tried once.
 std::shared_ptr<cLogicalFile> iLogicalOpen(const std::string& name);
 // The error for a name whose last iLogicalOpen gave none: when its directory file or container
 // exists but could not be opened or read, that error ("Could not open file: " or "Could not
@@ -39,8 +40,13 @@ std::shared_ptr<cLogicalFile> iLogicalOpen(const std::string& name);
 // \\DS1\TMARLNK\D01 does not exist").
 BasicError LogicalOpenError(const std::string& name, std::string source = "LogicalOpen");
 // Forgets every directory file read so far, so that entries added since are found: on every
-// engine creation and on Refresh.
+// engine creation.
 void DropDirectoryScans();
+// Forgets every logical file resolved so far and every directory file read, so that the next
+// open of each name resolves it again from its directory file as the file is now (one the
+// dealer system extended, rebuilt or restored meanwhile): File > Refresh, which then shows what
+// a start would. The containers stay open.
+void ResolveNamesAgain();
 // A plain file of fixed-length records as a new, unkeyed logical file; none when the file does
 // not exist. last_record 0 is worked out from the file length (and handed back).
 std::shared_ptr<cLogicalFile> iPhysLogicalOpen(std::string& path, std::string_view file_type,

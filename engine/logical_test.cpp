@@ -133,6 +133,35 @@ TEST_F(LogicalTest, ADirectoryFileIsReadOnceUntilItsScansAreDropped) {
     EXPECT_TRUE(iLogicalOpen("GHOST"));
 }
 
+// File > Refresh resolves every name again, from the directory file as it is now (the dealer
+// system grew a file, and its container, held open, with it), reading the directory file once
+// more and keeping the container open.
+TEST_F(LogicalTest, ResolvingNamesAgainTakesTheDirectoryAsItIsNowAndKeepsTheContainerOpen) {
+    const auto first = iLogicalOpen("PARTL");
+    ASSERT_TRUE(first);
+    WriteShareFile("D01/DATAD1", DirEntry("PARTL", 0x2000, 3, 100, 'L', 6) +
+                                     DirEntry("FARL", 0, 12, 100, 'L', 5));
+    WriteShareFile("D01/DATADB",
+                   testing::ReadFileBytes(SharePath("D01/DATADB")) + std::string(1024, '\0'));
+    EXPECT_EQ(iLogicalOpen("PARTL"), first);  // within a load, a name is resolved once
+
+    const platform::FileCalls before = platform::FileCallCounts();
+    ResolveNamesAgain();
+    const auto again = iLogicalOpen("PARTL");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->LastRecord, 6);
+    EXPECT_EQ(again->OpenFile, first->OpenFile);
+    const platform::FileCalls calls = platform::FileCallCounts() - before;
+    EXPECT_EQ(calls.opens, 1u);
+    EXPECT_EQ(calls.reads, 1u);
+    EXPECT_EQ(calls.closes, 1u);
+    EXPECT_EQ(iLreadFile(again, 6), PartRecord(6));
+    // Past the end its container had when it was opened, inside the end it has now.
+    const auto far = iLogicalOpen("FARL");
+    ASSERT_TRUE(far);
+    EXPECT_EQ(far->OpenFile, first->OpenFile);
+}
+
 TEST_F(LogicalTest, RecordsAreReadByNumberInsideTheirBounds) {
     const auto file = iLogicalOpen("PARTL");
     EXPECT_EQ(iLreadFile(file, 1), PartRecord(1));

@@ -236,7 +236,27 @@ std::shared_ptr<cOpenFile> iOpenFile(std::string& path, bool* opened) {
     if (opened != nullptr) *opened = false;
     path = CompletePath(path);
     if (!mOpenFiles) RaisePlatform(err::kNoObject, "iOpenFile");
-    if (auto listed = mOpenFiles->Find(path)) return listed;
+    if (auto listed = mOpenFiles->Find(path)) {
+        if (listed->handle && listed->handle->Replaced()) {
+            // Another file stands at its path now (the dealer system renamed a new one over
+            // it): that one is read from here on, under the same entry and file number.
+            int e = 0;
+            std::string tried;
+            auto handle = OpenShareFile(path, &e, &tried);
+            if (!handle) {
+                if (IsMissingFile(e)) {
+                    iCloseFile(path);
+                    return nullptr;
+                }
+                throw OpenFailure(e, "iOpenFile", path, tried);
+            }
+            FillCache::Drop();  // nothing read of the file it replaced is served
+            listed->handle = std::move(handle);
+            listed->writer.reset();
+            if (opened != nullptr) *opened = true;
+        }
+        return listed;
+    }
     const int32_t number = AllocateFileNumber("iOpenFile");
     int e = 0;
     std::string tried;

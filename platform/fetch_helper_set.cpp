@@ -97,6 +97,7 @@ std::unique_ptr<FetchHelper> StartHelper(const std::string& path, const std::str
     for (int* fd : {&to[0], &to[1], &from[0], &from[1]}) *fd = AboveStandard(*fd);
     auto helper = std::make_unique<FetchHelper>();
     helper->server = server;
+    helper->serial = login.serial;
     helper->to = to[1];
     helper->from = from[0];
     if (to[0] < 0 || from[1] < 0 || helper->to < 0 || helper->from < 0) {
@@ -158,6 +159,7 @@ class Helpers {
         const auto deadline = Clock::now() + kBorrowWait;
         std::unique_ptr<FetchHelper> found;
         while (true) {
+            EndStale(server);
             if (const auto it = std::find_if(idle_.begin(), idle_.end(),
                                              [&](const auto& h) { return h->server == server; });
                 it != idle_.end()) {
@@ -177,7 +179,7 @@ class Helpers {
         if (!helper) return;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            if (!stop_) {
+            if (!stop_ && !Stale(*helper)) {
                 idle_.push_back(std::move(helper));
                 done_.notify_all();
                 return;
@@ -194,6 +196,7 @@ class Helpers {
     void Warm(const std::string& server, int count) {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (stop_ || !MayStart() || !StartThread()) return;
+        EndStale(server);
         int have = starting_[server];
         for (const auto& h : idle_) have += h->server == server ? 1 : 0;
         for (; have < count; ++have) Queue(server);
@@ -238,6 +241,24 @@ class Helpers {
 
   private:
     bool MayStart() const { return !missing_ && failures_ < kMaxFailures; }
+
+    // Started with a login of the program's connection that the server has refused since.
+    static bool Stale(const FetchHelper& helper) {
+        const std::optional<SmbSessionLogin> login = ProgramLogin(helper.server);
+        return login && login->serial != helper.serial;
+    }
+
+    // Under the lock: the idle helpers of server that are stale, ended.
+    void EndStale(const std::string& server) {
+        for (auto it = idle_.begin(); it != idle_.end();) {
+            if ((*it)->server == server && Stale(**it)) {
+                Kill(**it);
+                it = idle_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 
     void Queue(const std::string& server) {
         queue_.push_back(server);

@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,11 +25,14 @@ struct FetchHelper {
     int to = -1;    // its standard input
     int from = -1;  // its standard output
     std::string server;
+    uint64_t serial = 0;  // of the program's login it was started with (SmbSessionLogin)
 };
 
 // An idle helper for server, else one the set starts (waiting a bounded time for it); null when
 // the program's connection has not logged in to server, the helper program is missing or has
-// failed too often this run, or none came in time.
+// failed too often this run, or none came in time. A helper started with a login of the
+// program's connection that the server has refused since (ProgramLogin's serial) is ended, not
+// lent, and not taken back.
 std::unique_ptr<FetchHelper> BorrowFetchHelper(const std::string& server);
 // A helper back among the idle ones; ended at once while the set is ending.
 void GiveBackFetchHelper(std::unique_ptr<FetchHelper> helper);

@@ -14,6 +14,7 @@
 #include "platform/file_calls.h"
 #include "platform/paths.h"
 #include "platform/smb.h"
+#include "platform/smb_words.h"
 
 namespace dv::platform {
 namespace {
@@ -92,12 +93,39 @@ std::optional<std::string> DescriptorPath(int fd) {
     return std::string(target, static_cast<size_t>(n));
 }
 
-ReadOnlyFile::ReadOnlyFile(std::unique_ptr<RemoteFile> remote, std::string path, int64_t length)
+ReadOnlyFile::ReadOnlyFile(std::unique_ptr<RemoteFile> remote, ShareConnection& connection,
+                           std::string path, const RemoteEntry& entry)
     : fd_(-1),
-      opened_length_(length),
+      opened_length_(entry.size),
       path_(std::move(path)),
       remote_(std::move(remote)),
-      known_length_(length) {}
+      connection_(&connection),
+      number_(entry.number),
+      known_length_(entry.size) {}
+
+bool ReadOnlyFile::Replaced() const {
+    if (!remote_ || number_ == 0) return false;
+    const std::optional<RemoteEntry> listed = ListedEntry(path_);
+    return listed && listed->number != 0 && listed->number != number_;
+}
+
+bool ReadOnlyFile::Reopened(int& error) const {
+    if (!ConnectionGone(error)) return false;
+    const std::string server = ShareServer(path_);
+    if (ServerUnreachable(server)) return false;
+    std::unique_ptr<RemoteFile> again;
+    if (const int e = connection_->Open(path_, again); e != 0) {
+        // Still no answer: the outage stands, and is told as the call found it. Any other
+        // failure (the file gone, the login refused now) is the file's.
+        if (ConnectionGone(e))
+            MarkServerUnreachable(server);
+        else
+            error = e;
+        return false;
+    }
+    remote_ = std::move(again);
+    return true;
+}
 
 std::shared_ptr<ReadOnlyFile> ReadOnlyFile::Open(const std::string& local_path, int* error,
                                                  const std::string& inside) {
@@ -109,12 +137,13 @@ std::shared_ptr<ReadOnlyFile> ReadOnlyFile::Open(const std::string& local_path, 
         } else if (e = RemoteEntryOf(local_path, entry); e == 0) {
             if (entry.kind != RemoteEntry::Kind::kFile) e = ENOENT;  // a folder or a device
         }
+        ShareConnection& connection = CurrentShareConnection();
         std::unique_ptr<RemoteFile> remote;
-        if (e == 0) e = CurrentShareConnection().Open(local_path, remote);
+        if (e == 0) e = connection.Open(local_path, remote);
         if (error != nullptr) *error = e;
         if (e != 0) return nullptr;
         return std::shared_ptr<ReadOnlyFile>(
-            new ReadOnlyFile(std::move(remote), local_path, entry.size));
+            new ReadOnlyFile(std::move(remote), connection, local_path, entry));
     }
     int64_t length = 0;
     int e = 0;
@@ -169,12 +198,17 @@ int ReadOnlyFile::ReadInto(int64_t offset, size_t length, char* out) const {
 
 int ReadOnlyFile::ReadFrom(int64_t offset, size_t length, char* out, size_t& done) const {
     if (remote_) {
+        bool reopened = false;
         while (done < length) {
             count::Read(length - done);
             size_t got = 0;
-            const int e =
+            int e =
                 remote_->Read(offset + static_cast<int64_t>(done), length - done, out + done, got);
             if (e == EINTR) continue;
+            if (e != 0 && !reopened && Reopened(e)) {
+                reopened = true;
+                continue;
+            }
             if (e != 0) return e;
             if (got == 0) break;  // end of file
             done += got;
@@ -204,7 +238,12 @@ int ReadOnlyFile::ReadFrom(int64_t offset, size_t length, char* out, size_t& don
 int ReadOnlyFile::Length(int64_t& length) const {
     if (remote_) {
         count::Fstat();
-        if (const int e = remote_->Length(length); e != 0) return e;
+        int e = remote_->Length(length);
+        if (e != 0 && Reopened(e)) {
+            count::Fstat();
+            e = remote_->Length(length);
+        }
+        if (e != 0) return e;
     } else {
         struct stat st {};
         count::Fstat();

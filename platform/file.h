@@ -47,7 +47,12 @@ class ReadOnlyFile {
     // ordinary file and gives its length (a status request only when the folder was not
     // listed), then one open asks for read access alone; `inside` is the share's address and
     // the path must lie below it. The file is read through the connection of the thread that
-    // opens it (CurrentShareConnection), which must outlive it.
+    // opens it (CurrentShareConnection), which must outlive it. A file held open whose connection
+    // is gone (ConnectionGone: the server restarted, or came back after an outage) is opened
+    // again by its path, read-only, through that connection, which connects afresh, and the call
+    // that found it gone is made again, once; while the server does not answer, the call fails
+    // as it did, and until the path cache is reset no other file held open tries its server
+    // again (MarkServerUnreachable).
     static std::shared_ptr<ReadOnlyFile> Open(const std::string& local_path, int* error,
                                               const std::string& inside = {});
     ~ReadOnlyFile();
@@ -81,18 +86,30 @@ class ReadOnlyFile {
     // or further where a read found more bytes (no call).
     int64_t KnownLength() const { return known_length_; }
     const std::string& local_path() const { return path_; }
+    // True when another file now stands at its path on the share read over SMB: the folder's
+    // listing held in the path cache (no call) gives the path another file number than the one
+    // opened (a file put in its place by a rename, a set restored from a backup). Nothing else
+    // tells, and a file of a local folder never does: that would cost a call.
+    bool Replaced() const;
 
   private:
     ReadOnlyFile(int fd, std::string path, int64_t length)
         : fd_(fd), opened_length_(length), path_(std::move(path)), known_length_(length) {}
-    ReadOnlyFile(std::unique_ptr<RemoteFile> remote, std::string path, int64_t length);
+    ReadOnlyFile(std::unique_ptr<RemoteFile> remote, ShareConnection& connection, std::string path,
+                 const RemoteEntry& entry);
     // Reads into out from offset + done on, until length bytes or the file's end; done grows.
     int ReadFrom(int64_t offset, size_t length, char* out, size_t& done) const;
+    // After a call on the remote file failed with error: true when its connection was gone and
+    // the file has been opened again, so that the call is made again; else error is what the
+    // call fails with.
+    bool Reopened(int& error) const;
 
     int fd_;
     int64_t opened_length_;
     std::string path_;
-    std::unique_ptr<RemoteFile> remote_;
+    mutable std::unique_ptr<RemoteFile> remote_;
+    ShareConnection* connection_ = nullptr;  // the one the remote file was opened through
+    uint64_t number_ = 0;                    // the remote file's (RemoteEntry::number)
     // KnownLength: a read that ends before it was cut short.
     mutable int64_t known_length_ = 0;
     mutable CutShort cut_;

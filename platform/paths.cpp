@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/file.h"
@@ -113,6 +114,7 @@ struct PathCache {
     std::unordered_map<std::string, Folder> folders;             // by local path
     std::unordered_map<std::string, std::string> share_folders;  // real path by local path
     std::unordered_map<std::string, std::string> share_bases;    // by SharePathKey of the share
+    std::unordered_set<std::string> unreachable;                 // servers, "SERVER[:PORT]"
 };
 
 PathCache& Cache() {
@@ -307,6 +309,15 @@ void ResetPathCache() {
     Cache().folders.clear();
     Cache().share_folders.clear();
     Cache().share_bases.clear();
+    Cache().unreachable.clear();
+}
+
+void MarkServerUnreachable(const std::string& server) {
+    Cache().unreachable.insert(server);
+}
+
+bool ServerUnreachable(const std::string& server) {
+    return Cache().unreachable.count(server) != 0;
 }
 
 void SetPathCacheEnabled(bool enabled) {

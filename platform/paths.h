@@ -77,8 +77,15 @@ void ForgetShareBase(std::string_view windows_path);
 // 0 or the listing's errno value.
 int ListShareFolder(const std::string& path);
 
-// Forgets every folder listed and every share folder resolved so far: each load (start-up or
-// Refresh) starts afresh, and so does an engine created outside a load.
+// A server ("SERVER[:PORT]") that a file held open lost its connection to and that did not
+// answer when the file was opened again (ReadOnlyFile): until the path cache is reset, no other
+// file held open is opened again on it, so that an outage costs a load one wait for the server.
+void MarkServerUnreachable(const std::string& server);
+bool ServerUnreachable(const std::string& server);
+
+// Forgets every folder listed, every share folder resolved and every server found unreachable
+// so far: each load (start-up or Refresh) starts afresh, and so does an engine created outside
+// a load.
 void ResetPathCache();
 // Off, every component is looked up on disk each time (dashvane-dump --no-cache).
 void SetPathCacheEnabled(bool enabled);

@@ -163,7 +163,7 @@ struct Server {
     X(smbc_getFunctionClose)               \
     X(smbc_getFunctionStat)                \
     X(smbc_getFunctionOpendir)             \
-    X(smbc_getFunctionReaddirPlus)         \
+    X(smbc_getFunctionReaddirPlus2)        \
     X(smbc_getFunctionClosedir)            \
     X(smbc_getFunctionPurgeCachedServers)
 
@@ -291,8 +291,9 @@ class SmbConnection : public ShareConnection {
             count::Lookup();
             SMBCFILE* d = Smb().smbc_getFunctionOpendir(ctx_)(ctx_, url.c_str());
             if (d == nullptr) return errno != 0 ? errno : EIO;
+            struct stat st {};
             while (const libsmb_file_info* info =
-                       Smb().smbc_getFunctionReaddirPlus(ctx_)(ctx_, d)) {
+                       Smb().smbc_getFunctionReaddirPlus2(ctx_)(ctx_, d, &st)) {
                 if (info->name == nullptr) continue;
                 const std::string name = info->name;
                 if (name == "." || name == "..") continue;
@@ -301,6 +302,7 @@ class SmbConnection : public ShareConnection {
                 e.kind = (info->attrs & 0x10) != 0 ? RemoteEntry::Kind::kFolder
                                                    : RemoteEntry::Kind::kFile;
                 e.size = static_cast<int64_t>(info->size);
+                e.number = static_cast<uint64_t>(st.st_ino);
                 entries.push_back(std::move(e));
             }
             Smb().smbc_getFunctionClosedir(ctx_)(ctx_, d);
@@ -331,6 +333,7 @@ class SmbConnection : public ShareConnection {
                          : S_ISREG(st.st_mode) ? RemoteEntry::Kind::kFile
                                                : RemoteEntry::Kind::kOther;
             entry.size = static_cast<int64_t>(st.st_size);
+            entry.number = static_cast<uint64_t>(st.st_ino);
             return 0;
         });
     }
@@ -466,10 +469,21 @@ class SmbConnection : public ShareConnection {
                 s.seen.logged_in = true;
                 return 0;
             }
+            bool refused_now = false;
+            if (s.seen.logged_in && may_prompt_ && (e == EACCES || e == EPERM)) {
+                // The server took this login before. A login it still takes was refused the
+                // file or the folder alone; one it refuses now (the connection made afresh after
+                // a restart that changed its accounts) is followed by the next logins, the user
+                // asked last, as at the first call.
+                if (LoginAccepted(server)) return e;
+                s.seen.logged_in = false;
+                s.seen.login_in_use.reset();
+                refused_now = true;
+            }
             if (s.seen.logged_in || (e != EACCES && e != EPERM)) return e;
             if (s.current < s.logins.size()) {
                 const Login& l = s.logins[s.current];
-                const bool accepted = LoginAccepted(server);
+                const bool accepted = !refused_now && LoginAccepted(server);
                 if (accepted) {
                     s.seen.share_refused_to.push_back(l.source);
                     s.seen.share = share;
@@ -546,7 +560,16 @@ class SmbFetcher : public FileFetcher {
     }
 
   private:
+    // A fetch that finds the connection gone (the server restarted since the last call) is
+    // made once more, over a connection made afresh.
     FetchedFile FetchRemote(const FetchRequest& request) {
+        FetchedFile out = FetchOnce(request);
+        if (out.outcome == FetchedFile::Outcome::kFailed && ConnectionGone(out.error))
+            out = FetchOnce(request);
+        return out;
+    }
+
+    FetchedFile FetchOnce(const FetchRequest& request) {
         FetchedFile out;
         out.outcome = FetchedFile::Outcome::kFailed;
         const std::string& url = request.local_path;
@@ -640,10 +663,13 @@ std::optional<SmbSessionLogin> ProgramLogin(const std::string& server) {
 
 void SetProgramLogin(const std::string& server, std::optional<SmbSessionLogin> login) {
     const std::lock_guard<std::mutex> lock(g_in_use_mutex);
-    if (login)
-        LoginsInUse()[server] = std::move(*login);
-    else
+    if (login) {
+        SmbSessionLogin& in_use = LoginsInUse()[server];
+        login->serial = in_use.serial + 1;
+        in_use = std::move(*login);
+    } else {
         LoginsInUse().erase(server);
+    }
 }
 
 void SetSmbLoginListener(SmbLoginListener listener) {

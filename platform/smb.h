@@ -27,6 +27,9 @@ struct RemoteEntry {
     std::string name;
     Kind kind = Kind::kOther;
     int64_t size = 0;
+    // The file's number on the server (its inode there): another file put in its place by a
+    // rename has another; 0 when the server gives none.
+    uint64_t number = 0;
 };
 
 // A file opened read-only on the share.
@@ -84,6 +87,9 @@ struct SmbSessionLogin {
     // smb://SERVER/SHARE of the share it logged in to: a helper connects to it as it starts, so
     // that its first fetch does not wait for the connection.
     std::string share;
+    // Which of the program's logins to the server it is (SetProgramLogin counts them from 1): a
+    // helper started with an earlier one, which the server refused since, is not used.
+    uint64_t serial = 0;
 };
 
 // A new connection over libsmbclient, with its own client context.
@@ -91,14 +97,16 @@ std::shared_ptr<ShareConnection> NewSmbConnection();
 // A connection that tries only that login, never asking the user.
 std::shared_ptr<ShareConnection> NewSmbConnection(const SmbSessionLogin& only);
 
-// The login the program's connection logged in to server with (its first success there).
+// The login the program's connection logged in to server with (its first success there, or
+// the one that followed when the server refused that one later).
 std::optional<SmbSessionLogin> ProgramLogin(const std::string& server);
 // Sets (nothing: forgets) the login the program's connection logged in to server with, as its
-// first success there does, but without telling the listener: for tests of the fetch helpers
-// without a server.
+// success there does, but without telling the listener: for tests of the fetch helpers
+// without a server. Its serial is the last one's and 1.
 void SetProgramLogin(const std::string& server, std::optional<SmbSessionLogin> login);
-// Told the server ("SERVER[:PORT]") when the program's connection first logs in to it, on the
-// thread that made the call; the fetch layer starts its helpers then. Empty: nobody is told.
+// Told the server ("SERVER[:PORT]") when the program's connection logs in to it (first, and
+// again with another login after the server refused the first), on the thread that made the
+// call; the fetch layer starts its helpers then. Empty: nobody is told.
 using SmbLoginListener = std::function<void(const std::string& server)>;
 void SetSmbLoginListener(SmbLoginListener listener);
 

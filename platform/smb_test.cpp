@@ -335,7 +335,8 @@ TEST(SmbCredentialsTest, TheFileIsReadAsMountCifsReadsItAndOnlyWhenPrivate) {
 }
 
 // A server stopped during a load: the read it cut off and the opens refused after it are one
-// outage and say the same; a server that never answered is named by what kept it away.
+// outage and say the same; a server that never answered is named by what kept it away. Those
+// outages are what has a file held open opened again (ConnectionGone).
 TEST(ShareFailureTextTest, OneOutageOneWording) {
     const std::string lost = "the server stopped answering (connection lost)";
     struct Case {
@@ -361,9 +362,13 @@ TEST(ShareFailureTextTest, OneOutageOneWording) {
         {EACCES, true, "Permission denied"},
         {ENOENT, true, "No such file or directory"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(ShareFailureText(c.error, c.logged_in), c.text)
             << std::strerror(c.error) << (c.logged_in ? " after a login" : " before any");
+        if (c.logged_in) {
+            EXPECT_EQ(ConnectionGone(c.error), c.text == lost) << c.error;
+        }
+    }
 }
 
 TEST(ShareFormOfTest, NamesAFileOfTheShareAsTheShareDoes) {

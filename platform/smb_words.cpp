@@ -140,6 +140,25 @@ std::string ShareFailureText(int error, bool logged_in) {
     }
 }
 
+bool ConnectionGone(int error) {
+    switch (error) {
+        case ECONNABORTED:
+        case ECONNRESET:
+        case ENETRESET:
+        case EPIPE:
+        case ENOTCONN:
+        case ESHUTDOWN:
+        case ECONNREFUSED:
+        case ETIMEDOUT:
+        case EHOSTDOWN:
+        case EHOSTUNREACH:
+        case ENETUNREACH:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string SmbLibraryFailureText(const std::string& why) {
     return "the SMB client library can't be loaded (" + why + ")";
 }

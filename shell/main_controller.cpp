@@ -434,7 +434,9 @@ void MainController::Refresh() {
         if (current_ == nullptr) RaisePlatform(err::kNoObject, "ReLoadDv");
         window_.HideChild(*current_);
         splash_.Show();
-        DropDirectoryScans();  // files the dealer system added since are found
+        // Every name is resolved again: files the dealer system added, extended, rebuilt or
+        // restored since are read as they are now.
+        ResolveNamesAgain();
         DropForms();
         // The reload reads through one cache of its own, which starts empty, so that it sees
         // every change made since the last load.

@@ -9,6 +9,10 @@
 #                                      removes its sets folder
 #   tools/smb_server.sh run DIR CMD... starts it, runs CMD with the three variables below set,
 #                                      and stops the server however CMD ends
+#   tools/smb_server.sh down DIR       stops the server started in DIR as a restart or an outage
+#                                      does, keeping its port, its sets and its login: no other
+#                                      start takes the port until `up DIR` (at most 5 minutes)
+#   tools/smb_server.sh up DIR         starts it again on its port, over the same sets
 #
 #   DASHVANE_TEST_SMB=127.0.0.1:PORT   where the server listens: port 4450, or a free port the
 #                                      system picks when 4450 is taken; DASHVANE_TEST_SMB_PORT=N
@@ -29,7 +33,7 @@ password=dv-smb-test-1
 default_port=4450
 lock_file=/tmp/dashvane-smb-server.lock
 
-usage() { sed -n '2,21p' "$0" >&2; exit 2; }
+usage() { sed -n '2,25p' "$0" >&2; exit 2; }
 [ $# -ge 2 ] || usage
 action=$1
 dir=$(mkdir -p "$2" && cd "$2" && pwd)
@@ -96,8 +100,21 @@ stop_smbd() {
     kill -9 "$pid" 2>/dev/null || true
 }
 
+# Ends the process that holds the start lock while the server in DIR is down, if it runs.
+release_port() {
+    local pidfile=$dir/down.pid
+    [ -f "$pidfile" ] || return 0
+    local pid
+    pid=$(cat "$pidfile")
+    rm -f "$pidfile"
+    [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q -- "$dir/down" ||
+        return 0
+    kill "$pid" 2>/dev/null || true
+}
+
 stop() {
     stop_smbd
+    release_port
     # The sets folder of this server: only one this script made.
     [ -f "$dir/sets" ] || return 0
     local folder
@@ -238,9 +255,43 @@ start() {
     return 1
 }
 
+# The server in DIR stopped, its port kept: a process holds the start lock (which every start
+# takes while it looks for a free port) until `up`, or for 5 minutes should `up` never come.
+down() {
+    [ -f "$dir/smb.conf" ] && [ -f "$dir/sets" ] || { echo "smb_server: no server in $dir" >&2; return 1; }
+    release_port
+    rm -f "$dir/down"
+    (
+        exec 9>"$lock_file"
+        flock 9
+        : >"$dir/down"
+        exec -a "smb_server down $dir/down" sleep 300
+    ) </dev/null >/dev/null 2>&1 9>&- &
+    echo $! >"$dir/down.pid"
+    for _ in $(seq 200); do
+        [ -f "$dir/down" ] && break
+        sleep 0.05
+    done
+    [ -f "$dir/down" ] || { release_port; echo "smb_server: the start lock was not had" >&2; return 1; }
+    stop_smbd
+}
+
+up() {
+    [ -f "$dir/smb.conf" ] && [ -f "$dir/sets" ] || { echo "smb_server: no server in $dir" >&2; return 1; }
+    port=$(sed -n 's/^ *smb ports = //p' "$dir/smb.conf")
+    sets=$(cat "$dir/sets")
+    stop_smbd
+    local started=0
+    start_smbd && started=1
+    release_port
+    [ "$started" = 1 ] || { echo "smb_server: smbd did not listen again on 127.0.0.1:$port" >&2; return 1; }
+}
+
 case $action in
     start) start ;;
     stop) stop ;;
+    down) down ;;
+    up) up ;;
     run)
         [ $# -gt 0 ] || usage
         trap stop EXIT INT TERM

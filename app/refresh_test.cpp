@@ -1,0 +1,92 @@
+// File > Refresh reads the share as it is now: a set the dealer system rewrote while the window
+// stood open (another layout of the same files) shows, after one Refresh, what a start of the
+// program on the new files shows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/views.h"
+#include "engine/dates.h"
+#include "sampledata/demo_set.h"
+#include "shell/dump_document.h"
+#include "shell/headless.h"
+#include "shell/main_controller.h"
+#include "shell/operation_log.h"
+#include "shell/view_registry.h"
+#include "test_support/sample_share.h"
+
+namespace dv {
+namespace {
+
+sample::DataSetImage SetOf(int32_t customers, int32_t invoice_pages, int32_t units,
+                           int32_t claims) {
+    sample::DemoPlan plan = sample::PlanFor(sample::Scale::kTiny);
+    plan.customers = customers;
+    plan.invoice_pages = invoice_pages;
+    plan.units = units;
+    plan.claims = claims;
+    return sample::BuildDemoSet(plan);
+}
+
+class RefreshTest : public ::testing::Test {
+  protected:
+    RefreshTest() {
+        SetClock([] {
+            Date d = MakeDate(2026, 6, 30);
+            d.time = std::chrono::seconds(9 * 3600);
+            return d;
+        });
+        InitLogPath();
+        RegisterViews(views_);
+    }
+    ~RefreshTest() override {
+        for (auto& c : controllers_) c->Unload();
+        SetClock(nullptr);
+    }
+
+    MainController& NewController() {
+        controllers_.push_back(
+            std::make_unique<MainController>(views_, DefaultEngineHooks(), window_, window_));
+        return *controllers_.back();
+    }
+
+    sample::SampleShare share_;
+    LogCapture log_;
+    ViewRegistry views_;
+    HeadlessWindow window_;
+    std::vector<std::unique_ptr<MainController>> controllers_;
+};
+
+// The set rewritten in place with more records of each kind, then with fewer: each Refresh
+// shows what a start on the files as they are then shows.
+TEST_F(RefreshTest, ARefreshAfterTheSetWasRewrittenShowsWhatAStartShows) {
+    const sample::DataSetImage small = SetOf(12, 30, 8, 6);
+    const sample::DataSetImage large = SetOf(30, 90, 20, 10);
+    share_.Write(small);
+    MainController& open = NewController();
+    open.Start();
+    ASSERT_TRUE(open.load_completed());
+    log_.Take();  // the start line
+    const std::string started = DumpDocument(open, log_.Take());
+
+    share_.Write(large);
+    open.MenuClick(Menu::kFile, 0);
+    const std::string grown = DumpDocument(open, log_.Take());
+    share_.Write(small);
+    open.MenuClick(Menu::kFile, 0);
+    EXPECT_EQ(DumpDocument(open, log_.Take()), started);
+    open.Unload();
+
+    share_.Write(large);
+    MainController& fresh = NewController();
+    fresh.Start();
+    ASSERT_TRUE(fresh.load_completed());
+    log_.Take();
+    EXPECT_EQ(grown, DumpDocument(fresh, log_.Take()));
+    EXPECT_NE(grown, started);
+}
+
+}  // namespace
+}  // namespace dv
