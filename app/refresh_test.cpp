@@ -3,12 +3,14 @@
 // program on the new files shows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/views.h"
 #include "engine/dates.h"
+#include "platform/test_support.h"
 #include "sampledata/demo_set.h"
 #include "shell/dump_document.h"
 #include "shell/headless.h"
@@ -44,6 +46,24 @@ class RefreshTest : public ::testing::Test {
     ~RefreshTest() override {
         for (auto& c : controllers_) c->Unload();
         SetClock(nullptr);
+    }
+
+    // The set restored as a backup tool restores it: each file written beside the share and
+    // renamed over its old one, which a program holding the old one open still reads.
+    void RestoreByRename(const sample::DataSetImage& image) const {
+        namespace fs = std::filesystem;
+        const testing::TempFolder shares;
+        const testing::TempFolder temp;
+        image.Write(shares.path(), temp.path());
+        const fs::path from = fs::path(shares.path()) / "DS1" / "TMARLNK";
+        const fs::path to = fs::path(share_.shares()) / "DS1" / "TMARLNK";
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+            if (!entry.is_regular_file()) continue;
+            const fs::path target = to / fs::relative(entry.path(), from);
+            const fs::path staged = target.string() + ".restored";
+            fs::copy_file(entry.path(), staged);
+            fs::rename(staged, target);
+        }
     }
 
     MainController& NewController() {
@@ -86,6 +106,37 @@ TEST_F(RefreshTest, ARefreshAfterTheSetWasRewrittenShowsWhatAStartShows) {
     log_.Take();
     EXPECT_EQ(grown, DumpDocument(fresh, log_.Take()));
     EXPECT_NE(grown, started);
+}
+
+}  // namespace
+}  // namespace dv
+
+namespace dv {
+namespace {
+
+// The set restored from a backup by files renamed over the old ones: the containers the program
+// holds open are the old files, which the next Refresh leaves for the new ones.
+TEST_F(RefreshTest, ARefreshAfterTheSetWasRestoredByRenameShowsWhatAStartShows) {
+    const sample::DataSetImage small = SetOf(12, 30, 8, 6);
+    const sample::DataSetImage large = SetOf(30, 90, 20, 10);
+    share_.Write(large);
+    MainController& fresh = NewController();
+    fresh.Start();
+    ASSERT_TRUE(fresh.load_completed());
+    log_.Take();
+    const std::string expected = DumpDocument(fresh, log_.Take());
+    fresh.Unload();
+
+    share_.Write(small);
+    MainController& open = NewController();
+    open.Start();
+    ASSERT_TRUE(open.load_completed());
+    log_.Take();
+    const std::string started = DumpDocument(open, log_.Take());
+    RestoreByRename(large);
+    open.MenuClick(Menu::kFile, 0);
+    EXPECT_EQ(DumpDocument(open, log_.Take()), expected);
+    EXPECT_NE(started, expected);
 }
 
 }  // namespace

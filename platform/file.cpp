@@ -23,7 +23,8 @@ namespace {
 // ordinary file: the descriptor and the file's length, or -1 and the errno value (ENOENT for
 // anything but an ordinary file). O_NONBLOCK makes the open of a FIFO return at once; it
 // changes nothing for reads of an ordinary file.
-int OpenOrdinary(const std::string& local_path, int64_t& length, int& error) {
+int OpenOrdinary(const std::string& local_path, int64_t& length, int& error,
+                 struct stat* status_out = nullptr) {
     count::Open();
     const int fd = ::open(local_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
@@ -41,6 +42,7 @@ int OpenOrdinary(const std::string& local_path, int64_t& length, int& error) {
     }
     error = 0;
     length = static_cast<int64_t>(st.st_size);
+    if (status_out != nullptr) *status_out = st;
     return fd;
 }
 
@@ -104,9 +106,20 @@ ReadOnlyFile::ReadOnlyFile(std::unique_ptr<RemoteFile> remote, ShareConnection& 
       known_length_(entry.size) {}
 
 bool ReadOnlyFile::Replaced() const {
-    if (!remote_ || number_ == 0) return false;
-    const std::optional<RemoteEntry> listed = ListedEntry(path_);
-    return listed && listed->number != 0 && listed->number != number_;
+    if (remote_) {
+        if (number_ == 0) return false;
+        const std::optional<RemoteEntry> listed = ListedEntry(path_);
+        return listed && listed->number != 0 && listed->number != number_;
+    }
+    // A local folder is not listed: the path's status, once a load.
+    const uint64_t load = PathCacheResets();
+    if (checked_in_ == load) return false;
+    checked_in_ = load;
+    struct stat st {};
+    count::Lookup();
+    if (::stat(path_.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+    return static_cast<uint64_t>(st.st_dev) != device_ ||
+           static_cast<uint64_t>(st.st_ino) != number_;
 }
 
 bool ReadOnlyFile::Reopened(int& error) const {
@@ -147,7 +160,8 @@ std::shared_ptr<ReadOnlyFile> ReadOnlyFile::Open(const std::string& local_path, 
     }
     int64_t length = 0;
     int e = 0;
-    int fd = OpenOrdinary(local_path, length, e);
+    struct stat st {};
+    int fd = OpenOrdinary(local_path, length, e, &st);
     if (fd >= 0 && !inside.empty()) {
         const std::optional<std::string> opened = OpenedPath(fd, local_path);
         if (!opened || !LiesInside(*opened, inside)) {
@@ -159,7 +173,11 @@ std::shared_ptr<ReadOnlyFile> ReadOnlyFile::Open(const std::string& local_path, 
     }
     if (error != nullptr) *error = e;
     if (fd < 0) return nullptr;
-    return std::shared_ptr<ReadOnlyFile>(new ReadOnlyFile(fd, local_path, length));
+    auto file = std::shared_ptr<ReadOnlyFile>(new ReadOnlyFile(fd, local_path, length));
+    file->device_ = static_cast<uint64_t>(st.st_dev);
+    file->number_ = static_cast<uint64_t>(st.st_ino);
+    file->checked_in_ = PathCacheResets();
+    return file;
 }
 
 ReadOnlyFile::~ReadOnlyFile() {

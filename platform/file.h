@@ -86,10 +86,12 @@ class ReadOnlyFile {
     // or further where a read found more bytes (no call).
     int64_t KnownLength() const { return known_length_; }
     const std::string& local_path() const { return path_; }
-    // True when another file now stands at its path on the share read over SMB: the folder's
-    // listing held in the path cache (no call) gives the path another file number than the one
-    // opened (a file put in its place by a rename, a set restored from a backup). Nothing else
-    // tells, and a file of a local folder never does: that would cost a call.
+    // True when another file now stands at its path (a file put in its place by a rename, a set
+    // restored from a backup), or, in a local folder, none does. On the share read over SMB the
+    // folder's listing held in the path cache (no call) gives the path another file number than
+    // the one opened. A local folder is not listed: the path's status is asked once a load
+    // (one look-up; none in the load that opened the file), and another device or inode than
+    // the descriptor's, or no file, tells.
     bool Replaced() const;
 
   private:
@@ -109,7 +111,10 @@ class ReadOnlyFile {
     std::string path_;
     mutable std::unique_ptr<RemoteFile> remote_;
     ShareConnection* connection_ = nullptr;  // the one the remote file was opened through
-    uint64_t number_ = 0;                    // the remote file's (RemoteEntry::number)
+    uint64_t number_ = 0;  // the remote file's (RemoteEntry::number), or the local one's inode
+    uint64_t device_ = 0;  // the local file's device
+    // The load (PathCacheResets) in which a local file's path was last found to name it.
+    mutable uint64_t checked_in_ = 0;
     // KnownLength: a read that ends before it was cut short.
     mutable int64_t known_length_ = 0;
     mutable CutShort cut_;

@@ -305,7 +305,16 @@ std::optional<RemoteEntry> ListedEntry(const std::string& url) {
     return entry->second;
 }
 
+namespace {
+uint64_t g_path_cache_resets = 0;
+}  // namespace
+
+uint64_t PathCacheResets() {
+    return g_path_cache_resets;
+}
+
 void ResetPathCache() {
+    ++g_path_cache_resets;
     Cache().folders.clear();
     Cache().share_folders.clear();
     Cache().share_bases.clear();

@@ -2,6 +2,7 @@
 // here the share is a mounted folder under the shares root ($DASHVANE_SHARES, else /mnt).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,6 +88,8 @@ bool ServerUnreachable(const std::string& server);
 // so far: each load (start-up or Refresh) starts afresh, and so does an engine created outside
 // a load.
 void ResetPathCache();
+// How often the path cache has been reset: a number that tells one load from the next.
+uint64_t PathCacheResets();
 // Off, every component is looked up on disk each time (dashvane-dump --no-cache).
 void SetPathCacheEnabled(bool enabled);
 
