@@ -27,6 +27,7 @@
 #include "shell/main_tables.h"
 #include "shell/operation_log.h"
 #include "shell/qt/about_box.h"
+#include "shell/qt/detail_dialog.h"
 #include "shell/qt/grid_table_model.h"
 #include "shell/qt/grid_widget.h"
 #include "shell/qt/log_viewer.h"
@@ -410,9 +411,15 @@ TEST_F(ProgramTest, MenuCommandsOpenTheLogViewerTheHelpPageAndTheAboutBox) {
     EXPECT_EQ(window().menuAction(Menu::kHelp, 0)->shortcut(), QKeySequence("F1"));
     EXPECT_EQ(window().menuAction(Menu::kFile, 5)->text(), "E&xit");
 
+    // The log viewer stands below the main window's menu bar, as a detail does.
+    int viewer_top = -1;
+    dialogs_.on_modal = [&](QDialog& dialog) {
+        if (qobject_cast<LogViewer*>(&dialog) != nullptr) viewer_top = dialog.pos().y();
+    };
     Menu(Menu::kOptions, 0);
     Menu(Menu::kHelp, 2);
     EXPECT_EQ(dialogs_.modal, (std::vector<QString>{"frmViewLog", "frmAbout"}));
+    EXPECT_EQ(viewer_top, MenuBarBottom(window()));
 
     // The help page opens in the program's own window, with no desktop opener involved.
     QString help_text;

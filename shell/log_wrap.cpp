@@ -39,27 +39,36 @@ Break FindBreak(std::string_view rest, size_t room) {
     return {room, room};
 }
 
+// The rows of one line: `fit(rest, first)` is how many bytes of rest fit on the next row (the
+// first of the line, or one that carries `indent`).
+template <class Fit>
+std::vector<std::string> WrapRows(std::string_view line, std::string_view indent, Fit fit) {
+    std::vector<std::string> rows;
+    std::string_view rest = line;
+    bool first = true;
+    while (true) {
+        const std::string_view prefix = first ? std::string_view() : indent;
+        const size_t room = fit(rest, first);
+        if (rest.size() <= room) {
+            rows.push_back(std::string(prefix) + std::string(rest));
+            return rows;
+        }
+        const Break at = FindBreak(rest, room);
+        rows.push_back(std::string(prefix) + std::string(rest.substr(0, at.end)));
+        rest.remove_prefix(at.next);
+        if (rest.empty()) return rows;
+        first = false;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> WrapLogLine(std::string_view line, int columns) {
     const size_t width = static_cast<size_t>(std::max(columns, kLogWrapMinColumns));
     const std::string indent(kLogWrapIndent, ' ');
-    std::vector<std::string> rows;
-    std::string_view rest = line;
-    bool first = true;
-    while (true) {
-        const size_t room = first ? width : width - indent.size();
-        const std::string prefix = first ? std::string() : indent;
-        if (rest.size() <= room) {
-            rows.push_back(prefix + std::string(rest));
-            return rows;
-        }
-        const Break at = FindBreak(rest, room);
-        rows.push_back(prefix + std::string(rest.substr(0, at.end)));
-        rest.remove_prefix(at.next);
-        if (rest.empty()) return rows;
-        first = false;
-    }
+    return WrapRows(line, indent, [&](std::string_view, bool first) {
+        return first ? width : width - indent.size();
+    });
 }
 
 std::string WrapLogText(std::string_view text, int columns) {
@@ -83,6 +92,34 @@ std::string WrapLogText(std::string_view text, int columns) {
         start = end + 1;
     }
     return out;
+}
+
+std::vector<std::string> WrapTextRows(std::string_view text, double width,
+                                      const TextWidth& width_of) {
+    std::vector<std::string> rows;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        // The longest start of the rest that fits, found by halving (at least one character).
+        const auto fit = [&](std::string_view rest, bool) {
+            size_t low = 1;
+            size_t high = rest.size();
+            while (low < high) {
+                const size_t mid = low + (high - low + 1) / 2;
+                if (width_of(rest.substr(0, mid)) <= width) {
+                    low = mid;
+                } else {
+                    high = mid - 1;
+                }
+            }
+            return low;
+        };
+        for (std::string& row : WrapRows(text.substr(start, end - start), {}, fit))
+            rows.push_back(std::move(row));
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    return rows;
 }
 
 }  // namespace dv

@@ -94,5 +94,53 @@ TEST(WrapLogTextTest, WrapsEachLineAndKeepsTheOthersAndTheLastLineBreak) {
     EXPECT_EQ(WrapLogText("no break at the end", 80), "no break at the end");
 }
 
+// A message box's text in a proportional font: every character one unit wide but 'M' and 'W',
+// which are two.
+double Units(std::string_view piece) {
+    double width = 0;
+    for (char c : piece) width += (c == 'M' || c == 'W') ? 2 : 1;
+    return width;
+}
+
+struct TextCase {
+    const char* name;
+    std::string text;
+    double width;
+    Rows rows;
+};
+
+TEST(WrapTextRowsTest, KeepsAPathWholeWhereItFitsAndMeasuresEachRow) {
+    const TextCase cases[] = {
+        {"the share's path stays whole on the next row, no row indented",
+         "No local folder (DASHVANE_SHARES=/srv/shares, which maps \\\\SERVER\\SHARE to <that "
+         "folder>/SERVER/SHARE)",
+         60,
+         {"No local folder (DASHVANE_SHARES=/srv/shares, which maps",
+          "\\\\SERVER\\SHARE to <that folder>/SERVER/SHARE)"}},
+        {"each line on its own, an empty one kept",
+         "You are missing file\n\nsee /tmp/catalog.ini now",
+         16,
+         {"You are missing", "file", "", "see", "/tmp/catalog.ini", "now"}},
+        {"wide characters leave room for fewer",
+         "MMMM WWWW mmmm wwww",
+         12,
+         {"MMMM", "WWWW", "mmmm wwww"}},
+        {"a path longer than a row breaks after a separator, not in its \\\\",
+         "at \\\\SERVER\\TMARLNK\\DEALER01\\DATADB",
+         18,
+         {"at", "\\\\SERVER\\TMARLNK\\", "DEALER01\\DATADB"}},
+        {"a row narrower than a character still takes one", "ab", 0.5, {"a", "b"}},
+    };
+    for (const TextCase& c : cases) {
+        const Rows rows = WrapTextRows(c.text, c.width, Units);
+        EXPECT_EQ(rows, c.rows) << c.name;
+        for (const std::string& row : rows) {
+            if (row.size() > 1) {
+                EXPECT_LE(Units(row), c.width) << c.name << ": " << row;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dv

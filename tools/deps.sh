@@ -1,6 +1,7 @@
 # The Debian packages Dashvane builds and tests with; sourced by the build scripts.
 DASHVANE_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-                   libgl-dev fonts-dejavu-core clang-format libsmbclient-dev samba smbclient)
+                   libgl-dev libxcb1-dev fonts-dejavu-core clang-format libsmbclient-dev samba
+                   smbclient)
 
 dashvane_install_deps() {
     local missing=()

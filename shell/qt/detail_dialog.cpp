@@ -161,15 +161,8 @@ void DetailDialog::Place(const QRect& room, const QWidget* main_window, const QW
         const int step = 2 * opener->fontMetrics().height();
         at = opener->pos() + QPoint(step, step);
     } else if (main_window != nullptr) {
-        // Across, centred on the main window; down, just below its menu bar.
-        const QRect over = main_window->frameGeometry();
-        const int width = wanted.width() + frame.width();
-        at.setX(std::clamp(over.center().x() + 1 - width / 2, room.left(),
-                           std::max(room.left(), room.right() + 1 - width)));
-        const auto* main = qobject_cast<const QMainWindow*>(main_window);
-        const QWidget* bar = main != nullptr ? main->menuWidget() : nullptr;
-        at.setY(bar != nullptr && bar->isVisible() ? bar->mapToGlobal(QPoint(0, bar->height())).y()
-                                                   : over.top());
+        at = UnderMenuBar(wanted.width() + frame.width(), room, main_window->frameGeometry(),
+                          MenuBarBottom(*main_window));
     }
     QRect placed = DetailGeometry(wanted, least, room, frame, at);
     if (placed.height() < least.height()) {
@@ -185,6 +178,19 @@ QRect DetailGeometry(QSize wanted, QSize least, const QRect& room, QSize frame, 
     const QSize from_at = QSize(room.right() + 1 - at.x(), room.bottom() + 1 - at.y()) - frame;
     const QSize size = wanted.boundedTo(from_at).expandedTo(least.boundedTo(wanted));
     return OpeningGeometry(size, room, frame, at);
+}
+
+QPoint UnderMenuBar(int width, const QRect& room, const QRect& over, int below) {
+    const int x = std::clamp(over.center().x() + 1 - width / 2, room.left(),
+                             std::max(room.left(), room.right() + 1 - width));
+    return {x, below};
+}
+
+int MenuBarBottom(const QWidget& main_window) {
+    const auto* main = qobject_cast<const QMainWindow*>(&main_window);
+    const QWidget* bar = main != nullptr ? main->menuWidget() : nullptr;
+    return bar != nullptr && bar->isVisible() ? bar->mapToGlobal(QPoint(0, bar->height())).y()
+                                              : main_window.frameGeometry().top();
 }
 
 void DetailDialog::ShowModels() {

@@ -83,6 +83,14 @@ class DetailDialog : public QDialog {
 // size.
 QRect DetailGeometry(QSize wanted, QSize least, const QRect& room, QSize frame, QPoint at);
 
+// Where the frame's top-left corner of a dialog opened from the main window stands, the dialog
+// width wide with its frame, on a screen whose available room is room: centred across the main
+// window's frame (over), as far as the room lets it, and its top at below, just under the main
+// window's menu bar (MenuBarBottom). DetailGeometry then sizes it from there.
+QPoint UnderMenuBar(int width, const QRect& room, const QRect& over, int below);
+// The screen's y just below main_window's menu bar; its frame's top when it shows none.
+int MenuBarBottom(const QWidget& main_window);
+
 // The program's detail host: each form in a DetailDialog, run modally through dialogs above
 // parent, its events going through doors; messages in a message box with the application's
 // title.

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QDialog;
+class QMessageBox;
 class QPrinter;
 class QUrl;
 class QWidget;
@@ -32,8 +33,21 @@ struct LoginQuestion {
     QString notes;
 };
 
+// The window a box or dialog asked for without a window of its own stands over: the splash while
+// it is shown, else the active window. The splash stays above the program's other windows, so a
+// box over any other window (the main window, active when File > Refresh starts the load) would
+// be drawn under it, unreadable and out of reach.
+QWidget* DialogOwner();
+
+// A message box: the title, the text as plain text, the icon and an OK button, over parent or,
+// without one, over DialogOwner(). A box over a window that stays on top, or over none, stays on
+// top itself.
+std::unique_ptr<QMessageBox> NewMessageBox(QWidget* parent, const QString& title,
+                                           const QString& text, DialogIcon icon);
+
 // The login dialog (object name "loginDialog"): its question, then the fields "user",
-// "password" and "domain", the user name and domain filled from answer.
+// "password" and "domain", the user name and domain filled from answer; over parent or
+// DialogOwner() as a message box is.
 std::unique_ptr<QDialog> NewLoginDialog(QWidget* parent, const LoginQuestion& question,
                                         const LoginAnswer& answer);
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -18,6 +19,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
+#include <QWindow>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/test_support.h"
@@ -25,8 +29,10 @@
 #include "shell/operation_log.h"
 #include "shell/qt/about_box.h"
 #include "shell/qt/detail_dialog.h"
+#include "shell/qt/dialogs.h"
 #include "shell/qt/log_viewer.h"
 #include "shell/qt/main_window.h"
+#include "shell/qt/map_watch.h"
 #include "shell/qt/qt_test_support.h"
 #include "shell/qt/recap_form.h"
 #include "shell/qt/splash_widget.h"
@@ -81,6 +87,108 @@ TEST_F(FormsTest, WhileALoadRunsAKeyPressAnywhereUnloadsTheSplash) {
     QTest::keyClick(&other, Qt::Key_Space);
     EXPECT_FALSE(model.loaded());
     EXPECT_FALSE(splash.isVisible());
+}
+
+// File > Refresh shows the splash over the main window, which stays the active one: a box or
+// the login dialog the load asks for stands over the splash (which stays on top), not over the
+// main window under it.
+TEST_F(FormsTest, WhileTheSplashIsUpBoxesAndTheLoginDialogStandOverIt) {
+    QWidget main;
+    main.show();
+    SplashModel model("Version 1.2.3", "");
+    SplashWidget splash(model);
+    model.Show();
+    main.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &main);
+
+    const std::unique_ptr<QMessageBox> box =
+        NewMessageBox(nullptr, "Connection Error", "refused", DialogIcon::kCritical);
+    EXPECT_EQ(box->parentWidget(), &splash);
+    EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const std::unique_ptr<QDialog> login = NewLoginDialog(nullptr, {"DS1", "TMARLNK", ""}, {});
+    EXPECT_EQ(login->parentWidget(), &splash);
+    EXPECT_TRUE(login->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    model.Hide();
+    const std::unique_ptr<QMessageBox> after =
+        NewMessageBox(nullptr, "VODOD2", "later", DialogIcon::kNone);
+    EXPECT_EQ(after->parentWidget(), &main);
+    EXPECT_FALSE(after->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// A window manager starting up with the program may leave a window's map request unanswered:
+// a window shown but not on the screen is asked for again, one on the screen or hidden is not.
+TEST_F(FormsTest, AWindowShownButNotOnTheScreenIsAskedForAgain) {
+    std::vector<QWidget*> asked;
+    MapWatch watch([&](QWidget& window) { asked.push_back(&window); });
+    QWidget window;
+    window.show();  // on the screen once the window system's answer is taken
+    EXPECT_TRUE(watch.Look(window));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.windowHandle()->isExposed());
+    EXPECT_FALSE(watch.Look(window));
+    window.hide();
+    EXPECT_FALSE(watch.Look(window));
+    EXPECT_EQ(asked, std::vector<QWidget*>{&window});
+
+    // Looked at again a quarter of a second after it is shown, then at doubling waits up to 2 s.
+    EXPECT_EQ(MapLookDelayMs(0), 250);
+    EXPECT_EQ(MapLookDelayMs(1), 500);
+    EXPECT_EQ(MapLookDelayMs(3), 2000);
+    EXPECT_EQ(MapLookDelayMs(kMapAsksAtMost - 1), 2000);
+    EXPECT_LT(MapLookDelayMs(kMapAsksAtMost), 0);
+}
+
+// The lines a label draws: each line of its text, broken where the label breaks it.
+QStringList DrawnLines(const QLabel& label) {
+    QStringList drawn;
+    for (const QString& line : label.text().split(QLatin1Char('\n'))) {
+        QTextLayout layout(line, label.font());
+        QTextOption option;
+        option.setWrapMode(label.wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+            row.setLineWidth(label.contentsRect().width());
+            drawn.push_back(line.mid(row.textStart(), row.textLength()).trimmed());
+        }
+        layout.endLayout();
+    }
+    return drawn;
+}
+
+// The share check's box names \\SERVER\SHARE and folders of '/'; wherever the folder's length puts
+// them, each path is drawn whole on one line.
+TEST_F(FormsTest, AMessageBoxDrawsEachPathWholeOnOneLine) {
+    for (int length = 1; length <= 20; ++length) {
+        const QString folder = "/tmp/" + QString(length, 'x') + "/share";
+        const QString paths[] = {"\\\\DS1\\TMARLNK\\", folder + "/DS1/TMARLNK", "\\\\SERVER\\SHARE",
+                                 "folder>/SERVER/SHARE)", "smb://DS1/TMARLNK"};
+        const QString text =
+            "You are attempting to connect to: " + paths[0] +
+            " and this shows to be an invalid network share\nNo local folder " + paths[1] +
+            " (DASHVANE_SHARES=" + folder + ", which maps " + paths[2] + " to <that " + paths[3] +
+            ", so the share TMARLNK was asked of the server DS1 over SMB (" + paths[4] +
+            "): the server name DS1 can't be resolved (Name or service not known).";
+        const std::unique_ptr<QMessageBox> box =
+            NewMessageBox(nullptr, "Connection Error", text, DialogIcon::kCritical);
+        box->show();
+        QCoreApplication::processEvents();
+        const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        const QStringList drawn = DrawnLines(*label);
+        for (const QString& path : paths) {
+            EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
+                                    [&](const QString& line) { return line.contains(path); }))
+                << path.toStdString() << " parted at folder length " << length << ":\n"
+                << drawn.join('\n').toStdString();
+        }
+        // Nothing left out (a word longer than a line, DASHVANE_SHARES=..., still breaks).
+        EXPECT_EQ(drawn.join("").remove(' ').toStdString(),
+                  QString(text).remove('\n').remove(' ').toStdString());
+        box->hide();
+    }
 }
 
 TEST_F(FormsTest, AViewsCommandButtonsStandOnItsFormAndTheirClicksReachTheView) {
@@ -283,6 +391,46 @@ TEST_F(LogViewerTest, KeepsTheSizeTheUserGaveItForTheNextOpeningWithinTheScreen)
     const QSize room = viewer.screen()->availableGeometry().size();
     EXPECT_LE(viewer.width(), room.width());
     EXPECT_LE(viewer.height(), room.height());
+}
+
+// Opened at a size the user gave it on a larger screen, the viewer stands as a detail does: its
+// frame's top just below the main window's menu bar, centred across the main window, inside the
+// screen; the size the placing gave it is not kept for the next opening.
+TEST_F(LogViewerTest, OpensBelowTheMainWindowsMenuBarInsideTheScreen) {
+    MemorySettingsStore store;
+    ScopedSettingsStore use(store);
+    store.Save("Dashvane", "LogViewer", "Size", "1200x760");
+    WriteLog(log_, kSmbErrorLine);
+    QMainWindow main;
+    main.menuBar()->addMenu("&File");
+    main.setGeometry(40, 30, 1000, 600);
+    main.show();
+    QCoreApplication::processEvents();
+    FakeDialogs dialogs;
+    const QRect room(0, 0, 1366, 768);
+    {
+        LogViewer viewer(dialogs, log_, &main);
+        viewer.Place(room, &main);
+        viewer.show();
+        QCoreApplication::processEvents();
+        const QSize frame = WindowFrame(&main);
+        EXPECT_EQ(viewer.pos().y(), MenuBarBottom(main));
+        EXPECT_NEAR(viewer.pos().x() + (viewer.width() + frame.width()) / 2,
+                    main.frameGeometry().center().x(), 1);
+        EXPECT_TRUE(room.contains(QRect(viewer.pos(), viewer.size() + frame)));
+        EXPECT_LT(viewer.height(), 760);
+        viewer.hide();
+    }
+    EXPECT_EQ(store.Get("Dashvane", "LogViewer", "Size"), "1200x760");
+}
+
+TEST(UnderMenuBarTest, CentredAcrossTheMainWindowAsFarAsTheRoomLetsIt) {
+    const QRect room(0, 0, 1366, 768);
+    const QRect main(100, 0, 1000, 700);
+    EXPECT_EQ(UnderMenuBar(400, room, main, 45), QPoint(400, 45));
+    EXPECT_EQ(UnderMenuBar(1200, room, main, 45), QPoint(0, 45));  // wider than the main window
+    EXPECT_EQ(UnderMenuBar(1400, room, main, 45), QPoint(0, 45));  // wider than the screen
+    EXPECT_EQ(UnderMenuBar(500, room, QRect(1000, 0, 900, 700), 20), QPoint(866, 20));
 }
 
 TEST_F(LogViewerTest, ThePrintoutBreaksLongLinesAtThePagesWidthNotInsideAPath) {

@@ -22,7 +22,9 @@
 
 #include "shell/log_wrap.h"
 #include "shell/operation_log.h"
+#include "shell/qt/detail_dialog.h"
 #include "shell/qt/dialogs.h"
+#include "shell/qt/main_window.h"
 #include "shell/qt/text.h"
 #include "shell/settings_store.h"
 #include "shell/shell_ui.h"
@@ -157,6 +159,7 @@ LogViewer::LogViewer(Dialogs& dialogs, const std::string& log_path, QWidget* par
     layout->addWidget(text_, 1);
     layout->addLayout(buttons);
     resize(OpeningSize(parent));
+    opened_ = size();
     layout->activate();
     text_->viewport()->installEventFilter(this);
     Rewrap();
@@ -171,10 +174,27 @@ bool LogViewer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LogViewer::hideEvent(QHideEvent* event) {
-    // The size the user gave it, for the next opening.
-    AppSettings().Save(kSettingsApplication, kSizeSection, kSizeKey,
-                       std::to_string(width()) + "x" + std::to_string(height()));
+    // The size the user gave it, for the next opening; one the placing gave it (shorter, to stand
+    // below the menu bar on this screen) leaves the user's as it was.
+    if (size() != opened_) {
+        AppSettings().Save(kSettingsApplication, kSizeSection, kSizeKey,
+                           std::to_string(width()) + "x" + std::to_string(height()));
+    }
     QDialog::hideEvent(event);
+}
+
+void LogViewer::Place(const QRect& room, const QWidget* main_window) {
+    const QSize frame = WindowFrame(main_window);
+    const QSize wanted = size();
+    QPoint at = room.topLeft();
+    if (main_window != nullptr) {
+        at = UnderMenuBar(wanted.width() + frame.width(), room, main_window->frameGeometry(),
+                          MenuBarBottom(*main_window));
+    }
+    const QRect placed = DetailGeometry(wanted, minimumSizeHint(), room, frame, at);
+    resize(placed.size());
+    move(placed.topLeft());
+    opened_ = size();
 }
 
 void LogViewer::Rewrap() {

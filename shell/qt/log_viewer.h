@@ -7,11 +7,13 @@
 // again whenever the box changes width, so that an error's reason at the end of a long line is
 // in sight; the printout is broken the same way at the page's width. The viewer opens at the
 // size the user last gave it (kept in the settings store, "Dashvane" / "LogViewer" / "Size"),
-// 760 x 480 the first time, never larger than the screen's available room.
+// 760 x 480 the first time, never larger than the screen's available room, and stands where a
+// detail form opened from the main window stands (Place).
 #pragma once
 
 #include <QDialog>
 #include <QFont>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <string>
@@ -50,6 +52,13 @@ class LogViewer : public QDialog {
     QPushButton* printButton() const { return print_; }
     QPushButton* exitButton() const { return exit_; }
 
+    // Sizes and moves the viewer onto a screen whose available room is room as a detail form
+    // opened from main_window is placed (DetailDialog::Place): centred across main_window, its
+    // frame's top just below the main window's menu bar, shorter than the size it opens at where
+    // the room there needs it but not below its least height (else as low as the room lets it
+    // stand), the frame inside the room. A size it is given here is not taken for the user's.
+    void Place(const QRect& room, const QWidget* main_window);
+
     // The characters a row of the box holds at its present width; the log's text as the box
     // shows it, broken to that width.
     int Columns() const { return columns_; }
@@ -71,6 +80,8 @@ class LogViewer : public QDialog {
 
     std::string log_text_;  // the file's text, lines ended by "\n"
     int columns_ = 0;
+    // The size it opened at; the one it closes at is kept for the next opening when it differs.
+    QSize opened_;
     Dialogs& dialogs_;
     QLabel* path_;
     QLabel* problem_;

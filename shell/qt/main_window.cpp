@@ -540,6 +540,7 @@ void QtMainWindow::ShowAbout() {
 
 void QtMainWindow::ShowLogViewer() {
     LogViewer viewer(dialogs_, mLogPath, this);
+    if (const QScreen* shown = screen()) viewer.Place(shown->availableGeometry(), this);
     dialogs_.RunModal(viewer);
 }
 

@@ -8,6 +8,7 @@
 #include "shell/qt/dialogs.h"
 #include "shell/qt/icons.h"
 #include "shell/qt/main_window.h"
+#include "shell/qt/map_watch.h"
 #include "shell/qt/qt_settings_store.h"
 #include "shell/qt/qt_views.h"
 #include "shell/qt/splash_widget.h"
@@ -31,7 +32,9 @@ DesktopProgram::DesktopProgram(const ViewRegistry& views, EngineHooks hooks, Dia
     : window_(std::make_unique<QtMainWindow>(dialogs, qt_views,
                                              BuildMainTables(views.Declarations()).menu_items)),
       controller_(std::make_unique<MainController>(views, std::move(hooks), *window_, *window_)),
-      splash_(std::make_unique<SplashWidget>(controller_->Splash())) {
+      splash_(std::make_unique<SplashWidget>(controller_->Splash())),
+      map_watch_(std::make_unique<MapWatch>()) {
+    qApp->installEventFilter(map_watch_.get());
     detail_host_ = std::make_unique<QtDetailHost>(*controller_, dialogs, window_.get());
     controller_->SetDetailHost(detail_host_.get());
     window_->SetDoors(controller_.get());
@@ -52,6 +55,7 @@ DesktopProgram::DesktopProgram(const ViewRegistry& views, EngineHooks hooks, Dia
 
 DesktopProgram::~DesktopProgram() {
     platform::SetSmbLoginPrompt(nullptr);
+    qApp->removeEventFilter(map_watch_.get());
     // The widgets go before the models they show: the view forms and the splash, then the
     // controller with its views and splash model, then the main window it drove.
     window_->SetDoors(nullptr);

@@ -14,6 +14,7 @@ class QWidget;
 namespace dv::qt {
 
 class Dialogs;
+class MapWatch;
 class QtDetailHost;
 class QtMainWindow;
 class QtViewRegistry;
@@ -53,6 +54,7 @@ class DesktopProgram {
     std::unique_ptr<QtDetailHost> detail_host_;  // the views' detail forms, above the window
     std::unique_ptr<MainController> controller_;
     std::unique_ptr<SplashWidget> splash_;
+    std::unique_ptr<MapWatch> map_watch_;  // every window shown reaches the screen
 };
 
 // The whole program over the views main() registered; main() hands its arguments here

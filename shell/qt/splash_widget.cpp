@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "shell/qt/icons.h"
 #include "shell/qt/text.h"
@@ -63,6 +65,7 @@ class BusyFilter : public QObject {
 
 int g_busy_depth = 0;
 BusyFilter* g_busy_filter = nullptr;
+std::vector<SplashWidget*> g_splashes;  // every splash that exists
 
 }  // namespace
 
@@ -135,10 +138,19 @@ SplashWidget::SplashWidget(SplashModel& model, QWidget* parent)
 
     model_.SetWindow(this);
     TakeTexts();
+    g_splashes.push_back(this);
 }
 
 SplashWidget::~SplashWidget() {
+    g_splashes.erase(std::find(g_splashes.begin(), g_splashes.end(), this));
     model_.SetWindow(nullptr);
+}
+
+SplashWidget* SplashWidget::Showing() {
+    for (SplashWidget* splash : g_splashes) {
+        if (splash->isVisible()) return splash;
+    }
+    return nullptr;
 }
 
 void SplashWidget::TakeTexts() {

@@ -25,6 +25,9 @@ class SplashWidget : public QWidget, public SplashWindow {
     explicit SplashWidget(SplashModel& model, QWidget* parent = nullptr);
     ~SplashWidget() override;
 
+    // The splash on the screen; null while none is shown.
+    static SplashWidget* Showing();
+
     SplashModel& model() const { return model_; }
     QLabel* progressLabel() const { return progress_; }
     QLabel* versionLabel() const { return version_; }
