@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/views.h"
@@ -72,6 +73,20 @@ class RefreshTest : public ::testing::Test {
         return *controllers_.back();
     }
 
+    // A controller started on the share as it is, and the document of its start-up.
+    std::pair<MainController*, std::string> Started() {
+        MainController& controller = NewController();
+        controller.Start();
+        EXPECT_TRUE(controller.load_completed());
+        log_.Take();  // the start line
+        return {&controller, DumpDocument(controller, log_.Take())};
+    }
+    // The document after File > Refresh.
+    std::string Refreshed(MainController& controller) {
+        controller.MenuClick(Menu::kFile, 0);
+        return DumpDocument(controller, log_.Take());
+    }
+
     sample::SampleShare share_;
     LogCapture log_;
     ViewRegistry views_;
@@ -85,34 +100,17 @@ TEST_F(RefreshTest, ARefreshAfterTheSetWasRewrittenShowsWhatAStartShows) {
     const sample::DataSetImage small = SetOf(12, 30, 8, 6);
     const sample::DataSetImage large = SetOf(30, 90, 20, 10);
     share_.Write(small);
-    MainController& open = NewController();
-    open.Start();
-    ASSERT_TRUE(open.load_completed());
-    log_.Take();  // the start line
-    const std::string started = DumpDocument(open, log_.Take());
-
+    const auto [open, started] = Started();
     share_.Write(large);
-    open.MenuClick(Menu::kFile, 0);
-    const std::string grown = DumpDocument(open, log_.Take());
+    const std::string grown = Refreshed(*open);
     share_.Write(small);
-    open.MenuClick(Menu::kFile, 0);
-    EXPECT_EQ(DumpDocument(open, log_.Take()), started);
-    open.Unload();
+    EXPECT_EQ(Refreshed(*open), started);
+    open->Unload();
 
     share_.Write(large);
-    MainController& fresh = NewController();
-    fresh.Start();
-    ASSERT_TRUE(fresh.load_completed());
-    log_.Take();
-    EXPECT_EQ(grown, DumpDocument(fresh, log_.Take()));
+    EXPECT_EQ(grown, Started().second);
     EXPECT_NE(grown, started);
 }
-
-}  // namespace
-}  // namespace dv
-
-namespace dv {
-namespace {
 
 // The set restored from a backup by files renamed over the old ones: the containers the program
 // holds open are the old files, which the next Refresh leaves for the new ones.
@@ -120,22 +118,13 @@ TEST_F(RefreshTest, ARefreshAfterTheSetWasRestoredByRenameShowsWhatAStartShows) 
     const sample::DataSetImage small = SetOf(12, 30, 8, 6);
     const sample::DataSetImage large = SetOf(30, 90, 20, 10);
     share_.Write(large);
-    MainController& fresh = NewController();
-    fresh.Start();
-    ASSERT_TRUE(fresh.load_completed());
-    log_.Take();
-    const std::string expected = DumpDocument(fresh, log_.Take());
-    fresh.Unload();
+    const auto [fresh, expected] = Started();
+    fresh->Unload();
 
     share_.Write(small);
-    MainController& open = NewController();
-    open.Start();
-    ASSERT_TRUE(open.load_completed());
-    log_.Take();
-    const std::string started = DumpDocument(open, log_.Take());
+    const auto [open, started] = Started();
     RestoreByRename(large);
-    open.MenuClick(Menu::kFile, 0);
-    EXPECT_EQ(DumpDocument(open, log_.Take()), expected);
+    EXPECT_EQ(Refreshed(*open), expected);
     EXPECT_NE(started, expected);
 }
 

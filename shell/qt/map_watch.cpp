@@ -51,8 +51,7 @@ bool MapWatch::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         const Qt::WindowType type = widget->windowType();
-        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog))
-            LookLater(widget, 0);
+        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog)) LookLater(widget, 0);
     }
     return QObject::eventFilter(watched, event);
 }
