@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# A private Samba server for the SMB tests: smbd on 127.0.0.1 with its own smb.conf and its own
-# state, lock, cache, private and pid folders under DIR, no NetBIOS, one read-only share TMARLNK,
-# and a test user (an OS account dvsmbtest, made when missing; its Samba password is in
-# DIR/credentials). A system smbd, if one runs, is left alone.
+# A private Samba server for the SMB tests: smbd on 127.0.0.1 with its own smb.conf in DIR and
+# its own state, lock, cache, private and pid folders under SETS/smbd, no NetBIOS, one read-only
+# share TMARLNK, and a test user (an OS account dvsmbtest, made when missing; its Samba password
+# is in DIR/credentials). A system smbd, if one runs, is left alone.
 #
 #   tools/smb_server.sh start DIR      starts the server and prints the three lines below
 #   tools/smb_server.sh stop DIR       stops the server started in DIR, by its process id, and
@@ -24,8 +24,9 @@
 #                                      a test writes its data set under SETS and points the link
 #                                      there (a new link renamed over SETS/served)
 #
-# The sets live under /tmp because smbd opens the share as the test user, who may not pass
-# through the checkout's parents (/root is 0700) nor a private TMPDIR.
+# The sets and smbd's own folders live under /tmp because smbd opens the share, and reaches its
+# databases, as the test user, who may not pass through the checkout's parents (/root is 0700)
+# nor a private TMPDIR.
 set -euo pipefail
 
 user=dvsmbtest
@@ -140,13 +141,13 @@ write_config() {
     bind interfaces only = yes
     interfaces = lo
     server min protocol = SMB2_10
-    state directory = $dir/state
-    lock directory = $dir/lock
-    cache directory = $dir/cache
-    private dir = $dir/private
-    pid directory = $dir/pid
-    ncalrpc dir = $dir/ncalrpc
-    passdb backend = tdbsam:$dir/private/passdb.tdb
+    state directory = $sets/smbd/state
+    lock directory = $sets/smbd/lock
+    cache directory = $sets/smbd/cache
+    private dir = $sets/smbd/private
+    pid directory = $sets/smbd/pid
+    ncalrpc dir = $sets/smbd/ncalrpc
+    passdb backend = tdbsam:$sets/smbd/private/passdb.tdb
     log file = $dir/log/smbd.log
     max log size = 0
     log level = 1 vfs:2
@@ -205,12 +206,16 @@ start() {
     id "$user" >/dev/null 2>&1 ||
         useradd --system --no-create-home --shell /usr/sbin/nologin "$user" 2>/dev/null ||
         id "$user" >/dev/null
-    mkdir -p "$dir"/{state,lock,cache,private,pid,ncalrpc,log}
-    chmod 700 "$dir/private"
+    mkdir -p "$dir/log"
 
     sets=$(mktemp -d /tmp/dashvane-smb.XXXXXXXX)
     echo "$sets" >"$dir/sets"
     chmod 755 "$sets"
+    # smbd's own databases and sockets lie beside the sets: its processes that serve a client
+    # run as the test user at times and must reach them, which they can't below a private
+    # folder such as /root (its lock database then fails, and smbd panics under load).
+    mkdir -p "$sets"/smbd/{state,lock,cache,private,pid,ncalrpc}
+    chmod 700 "$sets/smbd/private"
     mkdir "$sets/empty"
     ln -s "$sets/empty" "$sets/served"
     readable_by_test_user "$sets/served/" || { stop; return 1; }
