@@ -395,9 +395,9 @@ TEST_F(SmbServerTest, FetchHelpersGiveTheFilesAndLeaveNothingBehindWhenEnded) {
     ASSERT_GE(names.size(), 20u);
     names.resize(20);
     names.push_back("NO-SUCH-FILE");
-    // One pool over the names: the files the helpers did not give (left to the program, which
-    // then opens them itself), each with its outcome and errno.
-    auto fetch_once = [&] {
+    // One pool over the names: every file from the helpers (a file left to the program is named
+    // with its outcome and errno), and the missing one missing.
+    auto fetch_all = [&] {
         std::vector<platform::FetchRequest> requests;
         for (const std::string& name : names)
             requests.push_back({folder + "/" + name, share, 4096});
@@ -413,19 +413,11 @@ TEST_F(SmbServerTest, FetchHelpersGiveTheFilesAndLeaveNothingBehindWhenEnded) {
             }
             EXPECT_EQ(f.bytes, testing::ReadFileBytes(Share() + "/D01/" + names[i])) << names[i];
         }
+        EXPECT_EQ(left, "");
         const platform::FetchedFile missing = pool.Take(names.size() - 1);
         EXPECT_EQ(missing.outcome, platform::FetchedFile::Outcome::kFailed);
         EXPECT_EQ(missing.error, ENOENT);
         EXPECT_FALSE(Children().empty());
-        return left;
-    };
-    // A helper may leave a file to the program now and then, as a load allows (the program then
-    // opens it itself); the next pool has every file from the helpers again.
-    auto fetch_all = [&] {
-        if (const std::string left = fetch_once(); !left.empty()) {
-            std::cerr << "left to the program, fetched again:" << left << "\n";
-            EXPECT_EQ(fetch_once(), "");
-        }
     };
     fetch_all();
     Server("down");
