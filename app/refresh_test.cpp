@@ -9,15 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/views.h"
-#include "engine/dates.h"
+#include "app/program_controllers.h"
 #include "platform/test_support.h"
 #include "sampledata/demo_set.h"
 #include "shell/dump_document.h"
-#include "shell/headless.h"
 #include "shell/main_controller.h"
 #include "shell/operation_log.h"
-#include "shell/view_registry.h"
 #include "test_support/sample_share.h"
 
 namespace dv {
@@ -35,20 +32,6 @@ sample::DataSetImage SetOf(int32_t customers, int32_t invoice_pages, int32_t uni
 
 class RefreshTest : public ::testing::Test {
   protected:
-    RefreshTest() {
-        SetClock([] {
-            Date d = MakeDate(2026, 6, 30);
-            d.time = std::chrono::seconds(9 * 3600);
-            return d;
-        });
-        InitLogPath();
-        RegisterViews(views_);
-    }
-    ~RefreshTest() override {
-        for (auto& c : controllers_) c->Unload();
-        SetClock(nullptr);
-    }
-
     // The set restored as a backup tool restores it: each file written beside the share and
     // renamed over its old one, which a program holding the old one open still reads.
     void RestoreByRename(const sample::DataSetImage& image) const {
@@ -67,15 +50,9 @@ class RefreshTest : public ::testing::Test {
         }
     }
 
-    MainController& NewController() {
-        controllers_.push_back(
-            std::make_unique<MainController>(views_, DefaultEngineHooks(), window_, window_));
-        return *controllers_.back();
-    }
-
     // A controller started on the share as it is, and the document of its start-up.
     std::pair<MainController*, std::string> Started() {
-        MainController& controller = NewController();
+        MainController& controller = program_.New();
         controller.Start();
         EXPECT_TRUE(controller.load_completed());
         log_.Take();  // the start line
@@ -89,9 +66,7 @@ class RefreshTest : public ::testing::Test {
 
     sample::SampleShare share_;
     LogCapture log_;
-    ViewRegistry views_;
-    HeadlessWindow window_;
-    std::vector<std::unique_ptr<MainController>> controllers_;
+    ProgramControllers program_;
 };
 
 // The set rewritten in place with more records of each kind, then with fewer: each Refresh

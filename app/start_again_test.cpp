@@ -13,17 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "app/views.h"
-#include "engine/dates.h"
+#include "app/program_controllers.h"
 #include "platform/fake_share.h"
 #include "platform/messages.h"
 #include "platform/test_support.h"
 #include "sampledata/demo_set.h"
 #include "shell/dump_document.h"
-#include "shell/headless.h"
 #include "shell/main_controller.h"
 #include "shell/operation_log.h"
-#include "shell/view_registry.h"
 #include "test_support/sample_share.h"
 
 namespace dv {
@@ -41,27 +38,10 @@ struct Cause {
 class StartAgainTest : public ::testing::TestWithParam<Cause> {
   protected:
     StartAgainTest() {
-        SetClock([] {
-            Date d = MakeDate(2026, 6, 30);
-            d.time = std::chrono::seconds(9 * 3600);
-            return d;
-        });
-        InitLogPath();
-        RegisterViews(views_);
         sample::DataSetWriter set;
         sample::DemoPlan plan = sample::PlanFor(sample::Scale::kTiny);
         sample::AddDemoFiles(set, plan);
         share_.Write(set.Build());
-    }
-    ~StartAgainTest() override {
-        for (auto& c : controllers_) c->Unload();
-        SetClock(nullptr);
-    }
-
-    MainController& NewController() {
-        controllers_.push_back(
-            std::make_unique<MainController>(views_, DefaultEngineHooks(), window_, window_));
-        return *controllers_.back();
     }
 
     std::string Catalog() const { return share_.temp() + "/tMRCatalog.ini"; }
@@ -103,9 +83,7 @@ class StartAgainTest : public ::testing::TestWithParam<Cause> {
     LogCapture log_;
     std::optional<testing::ScopedFakeShare> server_;
     std::string catalog_;
-    ViewRegistry views_;
-    HeadlessWindow window_;
-    std::vector<std::unique_ptr<MainController>> controllers_;
+    ProgramControllers program_;
 };
 
 // The log of a failed start: the start line, the load's two lines, then one entry a box that
@@ -126,7 +104,7 @@ void ExpectStartLog(const std::vector<std::string>& log, const Cause& cause) {
 TEST_P(StartAgainTest, ARefreshOnceTheCauseIsMendedLoadsEveryViewAsAStartDoes) {
     const Cause& cause = GetParam();
     Break(cause);
-    MainController& controller = NewController();
+    MainController& controller = program_.New();
     controller.Start();
     EXPECT_FALSE(controller.load_completed());
     EXPECT_TRUE(controller.LoadedViews().empty());
@@ -160,7 +138,7 @@ TEST_P(StartAgainTest, ARefreshOnceTheCauseIsMendedLoadsEveryViewAsAStartDoes) {
     shown.push_back(controller.StoreName());
     shown.push_back(DumpDocument(controller, {}));
     controller.Unload();
-    MainController& fresh = NewController();
+    MainController& fresh = program_.New();
     fresh.Start();
     ASSERT_TRUE(fresh.load_completed()) << log_.lines().back();
     std::vector<std::string> started;
@@ -174,7 +152,7 @@ TEST_P(StartAgainTest, ARefreshOnceTheCauseIsMendedLoadsEveryViewAsAStartDoes) {
 TEST_P(StartAgainTest, ARefreshWhileTheCauseStandsShowsAndLogsWhatTheStartDid) {
     const Cause& cause = GetParam();
     Break(cause);
-    MainController& controller = NewController();
+    MainController& controller = program_.New();
     controller.Start();
     const std::vector<std::string> start_boxes = BoxesSince(0);
     const std::vector<std::string> start_log = log_.lines();
