@@ -115,29 +115,24 @@ std::string LoginName(const SmbLoginSource& login) {
 
 std::string ShareFailureText(int error, bool logged_in) {
     static constexpr const char* kLost = "the server stopped answering (connection lost)";
-    switch (error) {
-        case ECONNABORTED:
-        case ECONNRESET:
-        case ENETRESET:
-        case EPIPE:
-        case ENOTCONN:
-        case ESHUTDOWN:
-            return kLost;
-        case ECONNREFUSED:
-            return logged_in ? kLost
-                             : "the server does not answer on its SMB port (connection refused)";
-        case ETIMEDOUT:
-            return logged_in ? kLost : "the server did not answer in time";
-        case EHOSTDOWN:
-            return logged_in ? kLost : std::strerror(error);
-        case EHOSTUNREACH:
-        case ENETUNREACH:
-            return logged_in
-                       ? kLost
-                       : "the server can't be reached (" + std::string(std::strerror(error)) + ")";
-        default:
-            return std::strerror(error);
+    // Once logged in, every sign of a connection gone is the outage; before, a server that never
+    // answered is told as what the first call found.
+    if (!logged_in) {
+        switch (error) {
+            case ECONNREFUSED:
+                return "the server does not answer on its SMB port (connection refused)";
+            case ETIMEDOUT:
+                return "the server did not answer in time";
+            case EHOSTDOWN:
+                return std::strerror(error);
+            case EHOSTUNREACH:
+            case ENETUNREACH:
+                return "the server can't be reached (" + std::string(std::strerror(error)) + ")";
+            default:
+                break;
+        }
     }
+    return ConnectionGone(error) ? kLost : std::strerror(error);
 }
 
 bool ConnectionGone(int error) {

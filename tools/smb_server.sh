@@ -84,16 +84,19 @@ readable_by_test_user() {
     return 1
 }
 
-# Ends the smbd this script started in DIR (its command line names our smb.conf), if it runs.
-stop_smbd() {
-    local pidfile=$dir/smbd.pid
+# Ends the process whose id the file $1 holds, if its command line still names $2 (an id the
+# system gave to another process since is left alone); with $3, waits up to 5 s for it to end and
+# kills it then.
+end_recorded() {
+    local pidfile=$1 marker=$2 wait=${3:-}
     [ -f "$pidfile" ] || return 0
     local pid
     pid=$(cat "$pidfile")
     rm -f "$pidfile"
-    [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q -- "$dir/smb.conf" ||
+    [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q -- "$marker" ||
         return 0
     kill "$pid" 2>/dev/null || true
+    [ -n "$wait" ] || return 0
     for _ in $(seq 50); do
         kill -0 "$pid" 2>/dev/null || return 0
         sleep 0.1
@@ -101,17 +104,11 @@ stop_smbd() {
     kill -9 "$pid" 2>/dev/null || true
 }
 
+# Ends the smbd this script started in DIR (its command line names our smb.conf), if it runs.
+stop_smbd() { end_recorded "$dir/smbd.pid" "$dir/smb.conf" wait; }
+
 # Ends the process that holds the start lock while the server in DIR is down, if it runs.
-release_port() {
-    local pidfile=$dir/down.pid
-    [ -f "$pidfile" ] || return 0
-    local pid
-    pid=$(cat "$pidfile")
-    rm -f "$pidfile"
-    [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q -- "$dir/down" ||
-        return 0
-    kill "$pid" 2>/dev/null || true
-}
+release_port() { end_recorded "$dir/down.pid" "$dir/down"; }
 
 stop() {
     stop_smbd
