@@ -26,8 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/views.h"
-#include "engine/dates.h"
+#include "app/program_controllers.h"
 #include "engine/error.h"
 #include "engine/physical.h"
 #include "engine/startup.h"
@@ -42,11 +41,9 @@
 #include "platform/test_support.h"
 #include "sampledata/damage.h"
 #include "shell/dump_document.h"
-#include "shell/headless.h"
 #include "shell/main_controller.h"
 #include "shell/operation_log.h"
 #include "shell/recap_board.h"
-#include "shell/view_registry.h"
 
 #ifndef DASHVANE_DUMP
 #error "DASHVANE_DUMP names the dashvane-dump binary"
@@ -769,22 +766,15 @@ class SmbWindowTest : public SmbServerTest {
         share_.emplace(base_, *server_);
         temp_.emplace("TMPDIR", base_ + "/tmp");
         temp_env_.emplace("TEMP", base_ + "/tmp");
-        InitLogPath();
         platform::SetFetchHelperPath(DASHVANE_FETCH);
-        SetClock([] {
-            Date d = MakeDate(2026, 6, 30);
-            d.time = std::chrono::seconds(9 * 3600);
-            return d;
-        });
-        RegisterViews(views_);
-        controller_.emplace(views_, DefaultEngineHooks(), window_, window_);
+        program_.emplace();
+        controller_ = &program_->New();
     }
     void TearDown() override {
-        if (controller_) controller_->Unload();
-        controller_.reset();
+        controller_ = nullptr;
+        program_.reset();
         platform::EndFetchProcesses();
         platform::SetFetchHelperPath("");
-        SetClock(nullptr);
         ResetEngineState();
         share_.reset();
         SmbServerTest::TearDown();
@@ -821,9 +811,8 @@ class SmbWindowTest : public SmbServerTest {
     std::optional<testing::ScopedEnv> temp_;
     std::optional<testing::ScopedEnv> temp_env_;
     LogCapture log_;
-    ViewRegistry views_;
-    HeadlessWindow window_;
-    std::optional<MainController> controller_;
+    std::optional<ProgramControllers> program_;  // made once TEMP names the set's folder
+    MainController* controller_ = nullptr;
 };
 
 // The server restarted while the window stood open: one Refresh loads every view as the start
@@ -893,7 +882,7 @@ TEST_F(SmbWindowTest, ARefreshShowsTheSetAsItIsNow) {
     controller_->Unload();
 
     PutSet(other, false);
-    controller_.emplace(views_, DefaultEngineHooks(), window_, window_);
+    controller_ = &program_->New();
     controller_->Start();
     ASSERT_TRUE(controller_->load_completed());
     log_.Take();
