@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,7 @@
 #include "platform/fetch_pool.h"
 #include "platform/fetch_process.h"
 #include "platform/file.h"
+#include "platform/load.h"
 #include "platform/paths.h"
 #include "platform/share.h"
 #include "platform/smb.h"
@@ -128,7 +130,7 @@ struct InProcessShare {
           port("DASHVANE_SMB_PORT", server.port),
           root("\\\\" + server.host + "\\TMARLNK\\") {
         platform::SetProgramShareConnection(nullptr);
-        platform::ResetPathCache();
+        platform::BeginLoad();
     }
     ~InProcessShare() { platform::SetProgramShareConnection(nullptr); }
     InProcessShare(const InProcessShare&) = delete;
@@ -319,6 +321,43 @@ size_t OpenDescriptors() {
     return n;
 }
 
+// One pool over the files `names` of `folder` (its last name a missing one), as a view fetches
+// them: every file from the helpers, as `local` holds it (a file left to the program is named
+// with its outcome and errno), the missing one missing, and the helpers still running.
+void ExpectTheHelpersFetch(const std::string& folder, const std::string& share,
+                           const std::vector<std::string>& names, const std::string& local) {
+    std::vector<platform::FetchRequest> requests;
+    for (const std::string& name : names) requests.push_back({folder + "/" + name, share, 4096});
+    platform::FetchPool pool(requests, platform::kSmbFetchWorkers);
+    std::string left;
+    for (size_t i = 0; i + 1 < names.size(); ++i) {
+        platform::FetchedFile f = pool.Take(i);
+        if (f.outcome != platform::FetchedFile::Outcome::kRead) {
+            left += " " + names[i] + " (outcome " + std::to_string(static_cast<int>(f.outcome)) +
+                    ", errno " + std::to_string(f.error) + ")";
+            continue;
+        }
+        EXPECT_EQ(f.bytes, testing::ReadFileBytes(local + "/" + names[i])) << names[i];
+    }
+    EXPECT_EQ(left, "");
+    const platform::FetchedFile missing = pool.Take(names.size() - 1);
+    EXPECT_EQ(missing.outcome, platform::FetchedFile::Outcome::kFailed);
+    EXPECT_EQ(missing.error, ENOENT);
+    EXPECT_FALSE(Children().empty());
+}
+
+// Twenty small files of the set's D01 and a name that is not there.
+std::vector<std::string> SmallFilesAndAMissingOne(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.file_size() < 4096)
+            names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    if (names.size() > 20) names.resize(20);
+    names.push_back("NO-SUCH-FILE");
+    return names;
+}
+
 class SmbDumpTest : public SmbServerTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(SmbDumpTest, OverSmbTheDocumentIsTheSameAsFromTheLocalFolder) {
@@ -385,37 +424,10 @@ TEST_F(SmbServerTest, FetchHelpersGiveTheFilesAndLeaveNothingBehindWhenEnded) {
     ASSERT_TRUE(platform::CheckShare(root).ok);
     const std::string share = *platform::ShareFolder(root);
     const std::string folder = *platform::LocalPath(root + "D01");
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Share() + "/D01"))
-        if (entry.is_regular_file() && entry.file_size() < 4096)
-            names.push_back(entry.path().filename());
-    ASSERT_GE(names.size(), 20u);
-    names.resize(20);
-    names.push_back("NO-SUCH-FILE");
-    // One pool over the names: every file from the helpers (a file left to the program is named
-    // with its outcome and errno), and the missing one missing.
-    auto fetch_all = [&] {
-        std::vector<platform::FetchRequest> requests;
-        for (const std::string& name : names)
-            requests.push_back({folder + "/" + name, share, 4096});
-        platform::FetchPool pool(requests, platform::kSmbFetchWorkers);
-        std::string left;
-        for (size_t i = 0; i + 1 < names.size(); ++i) {
-            platform::FetchedFile f = pool.Take(i);
-            if (f.outcome != platform::FetchedFile::Outcome::kRead) {
-                left += " " + names[i] + " (outcome " +
-                        std::to_string(static_cast<int>(f.outcome)) + ", errno " +
-                        std::to_string(f.error) + ")";
-                continue;
-            }
-            EXPECT_EQ(f.bytes, testing::ReadFileBytes(Share() + "/D01/" + names[i])) << names[i];
-        }
-        EXPECT_EQ(left, "");
-        const platform::FetchedFile missing = pool.Take(names.size() - 1);
-        EXPECT_EQ(missing.outcome, platform::FetchedFile::Outcome::kFailed);
-        EXPECT_EQ(missing.error, ENOENT);
-        EXPECT_FALSE(Children().empty());
-    };
+    const std::vector<std::string> names = SmallFilesAndAMissingOne(Share() + "/D01");
+    ASSERT_EQ(names.size(), 21u);
+    // One pool over the names: every file from the helpers, and the missing one missing.
+    auto fetch_all = [&] { ExpectTheHelpersFetch(folder, share, names, Share() + "/D01"); };
     fetch_all();
     Server("down");
     Server("up");
@@ -586,7 +598,7 @@ TEST_F(SmbServerTest, WhenTheServerRefusesEveryOtherLoginTheUserIsAskedOnce) {
             return true;
         });
     EXPECT_TRUE(platform::CheckShare(root).ok);
-    platform::ResetPathCache();
+    platform::BeginLoad();
     EXPECT_TRUE(platform::CheckShare(root).ok);
     EXPECT_EQ(asked, std::vector<std::string>{server_->host + "\\TMARLNK"});
     platform::SetSmbLoginPrompt(nullptr);
@@ -611,7 +623,7 @@ TEST_F(SmbServerTest, TheShareCheckNamesTheServersReason) {
         SCOPED_TRACE(c.root);
         const testing::ScopedEnv port("DASHVANE_SMB_PORT", *c.port ? c.port : server_->port);
         platform::SetProgramShareConnection(nullptr);
-        platform::ResetPathCache();
+        platform::BeginLoad();
         const auto start = std::chrono::steady_clock::now();
         const platform::ShareCheck check = platform::CheckShare(c.root);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
@@ -676,9 +688,9 @@ std::vector<pid_t> ClientProcesses(const std::string& dir) {
 
 // The connection lost (the server's process for it ends, as when the server restarts): a read
 // on a file held open opens it again by its path, over a connection made afresh, and reads on.
-// With the server down the read fails at once with the system's reason, and the server is not
-// tried again until the path cache is reset (the next load), when the read goes through again.
-// A file that grows on the server is read to its new end.
+// With the server down (its port refused) the read fails at once, worded as the outage; once it
+// is up again, the next read goes through. A file that grows on the server is read to its new
+// end.
 TEST_F(SmbServerTest, AFileHeldOpenIsOpenedAgainWhenItsConnectionIsLost) {
     WriteSet();
     const InProcessShare in_process(base_, *server_);
@@ -720,9 +732,6 @@ TEST_F(SmbServerTest, AFileHeldOpenIsOpenedAgainWhenItsConnectionIsLost) {
         << std::strerror(lost);
     EXPECT_EQ(platform::ShareFormOf(ttymap), root + "ttymap");
     Server("up");
-    EXPECT_NE(file->ReadAt(0, 64, out), 0);
-
-    platform::ResetPathCache();
     ASSERT_EQ(file->ReadAt(0, 8, out), 0);
     EXPECT_EQ(out, head);
 }
@@ -807,6 +816,26 @@ class SmbWindowTest : public SmbServerTest {
         }
     }
 
+    // After a Refresh while the server was down or silent: no figure (each view failed; Sales /
+    // Cash marks its sales figure alone), and one log entry a view (a line of its own, or two),
+    // each naming the outage.
+    void ExpectEveryViewNamesTheOutage() {
+        const std::vector<std::string> outage = log_.Take();
+        for (int i = 0; i < kRecapLabelCount; ++i) {
+            const std::string& figure = controller_->recap_board()->Figure(i).caption;
+            EXPECT_TRUE(figure == "Data Error !" || (i == recap::kCash && figure.empty())) << i;
+        }
+        ASSERT_FALSE(outage.empty());
+        for (size_t i = 0; i < outage.size(); ++i) {
+            ASSERT_EQ(outage[i].rfind("*Error in ", 0), 0u) << outage[i];
+            std::string entry = outage[i];
+            if (i + 1 < outage.size() && outage[i + 1].rfind('*', 0) != 0) entry += outage[++i];
+            EXPECT_NE(entry.find("(the server stopped answering (connection lost))"),
+                      std::string::npos)
+                << entry;
+        }
+    }
+
     std::optional<InProcessShare> share_;
     std::optional<testing::ScopedEnv> temp_;
     std::optional<testing::ScopedEnv> temp_env_;
@@ -841,26 +870,113 @@ TEST_F(SmbWindowTest, ARefreshAfterTheServerRestartedLoadsEveryView) {
 
     Server("down");
     controller_->MenuClick(Menu::kFile, 0);
-    const std::vector<std::string> outage = log_.Take();
-    // No figure: each view failed (Sales / Cash marks its sales figure alone).
-    for (int i = 0; i < kRecapLabelCount; ++i) {
-        const std::string& figure = controller_->recap_board()->Figure(i).caption;
-        EXPECT_TRUE(figure == "Data Error !" || (i == recap::kCash && figure.empty())) << i;
-    }
-    // One entry a view (a line of its own, or two), each naming the outage.
-    ASSERT_FALSE(outage.empty());
-    for (size_t i = 0; i < outage.size(); ++i) {
-        ASSERT_EQ(outage[i].rfind("*Error in ", 0), 0u) << outage[i];
-        std::string entry = outage[i];
-        if (i + 1 < outage.size() && outage[i + 1].rfind('*', 0) != 0) entry += outage[++i];
-        EXPECT_NE(entry.find("(the server stopped answering (connection lost))"), std::string::npos)
-            << entry;
-    }
+    ExpectEveryViewNamesTheOutage();
 
     Server("up");
     controller_->MenuClick(Menu::kFile, 0);
     EXPECT_EQ(Shown(), started);
     EXPECT_EQ(asked, 0);
+}
+
+// Every process of the test's server (smbd and those it started), stopped as a server that
+// stops answering is (a network dropped, a server hung) and let go on when the object goes; its
+// connections stay open meanwhile, and nothing answers on them.
+class FrozenServer {
+  public:
+    explicit FrozenServer(const std::string& dir) {
+        const pid_t main = std::stoi(testing::ReadFileBytes(dir + "/smbd.pid"));
+        std::set<pid_t> tree{main};
+        // The main process first, so that it starts no other while its children stop.
+        Stop(main);
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const ProcessEntry& p : Processes()) {
+                if (tree.count(p.parent) == 0 || !tree.insert(p.pid).second) continue;
+                Stop(p.pid);
+                grew = true;
+            }
+        }
+    }
+    ~FrozenServer() { Release(); }
+    FrozenServer(const FrozenServer&) = delete;
+    FrozenServer& operator=(const FrozenServer&) = delete;
+
+    void Release() {
+        for (const pid_t pid : stopped_) ::kill(pid, SIGCONT);
+        stopped_.clear();
+    }
+
+  private:
+    void Stop(pid_t pid) {
+        if (::kill(pid, SIGSTOP) == 0) stopped_.push_back(pid);
+    }
+    std::vector<pid_t> stopped_;
+};
+
+// The server stopped answering while the window stood open (its processes frozen, their
+// connections open): a Refresh names the outage in every view, having waited for the server
+// once, not once a view (how long it takes is in docs/PERFORMANCE.md; the bound here only
+// catches a hang). Once the server answers again, one Refresh loads every view as the start
+// did, the files held open and the fetch helpers working again.
+TEST_F(SmbWindowTest, ARefreshWhileTheServerIsSilentNamesTheOutageAndTheNextOneLoadsEveryView) {
+    controller_->Start();
+    ASSERT_TRUE(controller_->load_completed());
+    log_.Take();
+    const std::string started = Shown();
+    ASSERT_EQ(started.find("Data Error !"), std::string::npos);
+
+    FrozenServer frozen(server_->dir);
+    const auto start = std::chrono::steady_clock::now();
+    controller_->MenuClick(Menu::kFile, 0);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    std::cout << "a Refresh while the server was silent took "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms\n";
+    EXPECT_LT(waited, std::chrono::seconds(40));
+    ExpectEveryViewNamesTheOutage();
+
+    frozen.Release();
+    controller_->MenuClick(Menu::kFile, 0);
+    EXPECT_EQ(Shown(), started);
+    const std::string root = share_->root;
+    ExpectTheHelpersFetch(*platform::LocalPath(root + "D01"), *platform::ShareFolder(root),
+                          SmallFilesAndAMissingOne(Share() + "/D01"), Share() + "/D01");
+}
+
+// A file taken from the share while the window stood open, then put back: the Refresh in
+// between names it over SMB as from a local folder (the same log, the same figures), also when
+// the server restarted meanwhile; the Refresh after it is back loads every view as the start did.
+TEST_F(SmbWindowTest, AFileTakenFromTheShareIsNamedOverSmbAsFromALocalFolder) {
+    for (const std::string name : {"D01/FILE0", "D01/DATADB"}) {
+        SCOPED_TRACE(name);
+        const std::string file = Share() + "/" + name;
+        // Start, take the file away (a restart of the server meanwhile, with `restart`), one
+        // Refresh: what the window shows then. The file back, the next Refresh shows the start.
+        const auto taken_away = [&](bool restart) {
+            MainController& controller = program_->New();
+            controller_ = &controller;
+            controller.Start();
+            EXPECT_TRUE(controller.load_completed());
+            log_.Take();
+            const std::string started = Shown();
+            fs::rename(file, file + ".away");
+            if (restart) {
+                Server("down");
+                Server("up");
+            }
+            controller.MenuClick(Menu::kFile, 0);
+            const std::string gone = Shown();
+            fs::rename(file + ".away", file);
+            controller.MenuClick(Menu::kFile, 0);
+            EXPECT_EQ(Shown(), started);
+            controller.Unload();
+            return gone;
+        };
+        const std::string over_smb = taken_away(false);
+        EXPECT_NE(over_smb.find(name.substr(4) + " does not exist"), std::string::npos) << over_smb;
+        EXPECT_EQ(taken_away(true), over_smb);
+        const testing::ScopedEnv local("DASHVANE_SHARES", base_ + "/local");
+        EXPECT_EQ(taken_away(false), over_smb);
+    }
 }
 
 // The dealer system rewrote the set while the window stood open, in place (other sizes of the

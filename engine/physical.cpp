@@ -237,25 +237,23 @@ std::shared_ptr<cOpenFile> iOpenFile(std::string& path, bool* opened) {
     path = CompletePath(path);
     if (!mOpenFiles) RaisePlatform(err::kNoObject, "iOpenFile");
     if (auto listed = mOpenFiles->Find(path)) {
-        if (listed->handle && listed->handle->Replaced()) {
-            // Another file stands at its path now (the dealer system renamed a new one over
-            // it): that one is read from here on, under the same entry and file number.
-            int e = 0;
-            std::string tried;
-            auto handle = OpenShareFile(path, &e, &tried);
-            if (!handle) {
-                if (IsMissingFile(e)) {
-                    iCloseFile(path);
-                    return nullptr;
-                }
-                throw OpenFailure(e, "iOpenFile", path, tried);
+        bool again = false;
+        const int e = listed->handle ? listed->handle->Revalidate(again) : 0;
+        if (e == 0) {
+            if (again) {
+                // Another file stands at its path now (the dealer system renamed a new one over
+                // it): that one is read from here on, under the same entry and file number.
+                FillCache::Drop();  // nothing read of the file it replaced is served
+                listed->writer.reset();
+                if (opened != nullptr) *opened = true;
             }
-            FillCache::Drop();  // nothing read of the file it replaced is served
-            listed->handle = std::move(handle);
-            listed->writer.reset();
-            if (opened != nullptr) *opened = true;
+            return listed;
         }
-        return listed;
+        if (!IsMissingFile(e))
+            throw OpenFailure(e, "iOpenFile", path, listed->handle->local_path());
+        // No file at its path now: dropped, and looked for as a first open looks (its name in
+        // another letter case).
+        iCloseFile(path);
     }
     const int32_t number = AllocateFileNumber("iOpenFile");
     int e = 0;

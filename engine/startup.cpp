@@ -16,6 +16,7 @@
 #include "engine/system.h"
 #include "platform/file.h"
 #include "platform/host.h"
+#include "platform/load.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -137,7 +138,7 @@ void ResetEngineState() {
     ResetAlphabet();
     FillCache::Drop();
     DropDirectoryScans();
-    platform::ResetPathCache();
+    platform::BeginLoad();
 }
 
 std::shared_ptr<cBusinessBasic> mBusinessBasic;
@@ -261,7 +262,7 @@ cBusinessBasic::cBusinessBasic() {
     DropDirectoryScans();
     // Outside a load each creation resolves the data folder afresh; within one (the start-up
     // creates two engines) the folders listed and the share's real path are kept.
-    if (FillCache::LoadNumber() == 0) platform::ResetPathCache();
+    if (FillCache::LoadNumber() == 0) platform::BeginLoad();
     // The socket library needs no start-up here.
     if (!mSystem) RaisePlatform(err::kNoObject, kInitSource);
     cSystem& system = *mSystem;

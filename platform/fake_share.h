@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/load.h"
 #include "platform/paths.h"
 #include "platform/smb.h"
 #include "platform/smb_words.h"
@@ -41,8 +42,11 @@ class FakeShare : public platform::ShareConnection {
         answered = true;
         return 0;
     }
-    int List(const std::string& url, std::vector<platform::RemoteEntry>& entries) override {
+    // No numbers: a file put in the place of one held open is not told from it.
+    int List(const std::string& url, std::vector<platform::RemoteEntry>& entries,
+             std::unique_ptr<platform::ListedNumbers>* numbers) override {
         ++lists;
+        if (numbers != nullptr) numbers->reset();
         if (fail != 0) return fail;
         std::string dir = url;
         while (!dir.empty() && dir.back() == '/') dir.pop_back();
@@ -123,10 +127,10 @@ class ScopedFakeShare {
   public:
     ScopedFakeShare() : share_(std::make_shared<FakeShare>()) {
         platform::SetProgramShareConnection(share_);
-        platform::ResetPathCache();
+        platform::BeginLoad();
     }
     ~ScopedFakeShare() {
-        platform::ResetPathCache();
+        platform::BeginLoad();
         platform::SetProgramShareConnection(nullptr);
     }
     ScopedFakeShare(const ScopedFakeShare&) = delete;

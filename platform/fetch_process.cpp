@@ -43,6 +43,9 @@ class ProcessFetcher : public FileFetcher {
             request.local_path, request.listed_length, static_cast<uint64_t>(request.limit));
         if (body.size() > fetch_frame::kMaxRequest) return FetchedFile();
         const std::string server = ShareServer(request.local_path);
+        // Found unreachable in this load: the caller's own open fails at once, as every call
+        // on the server does until the next load.
+        if (UnreachableError(server) != 0) return FetchedFile();
         if (helper_ && helper_->server != server) GiveBackFetchHelper(std::move(helper_));
         if (!helper_) helper_ = BorrowFetchHelper(server);
         if (!helper_) return FetchedFile();
@@ -53,6 +56,10 @@ class ProcessFetcher : public FileFetcher {
             return FetchedFile();
         }
         count::Add(calls);
+        // A helper that waited for the server in vain marks it for the load, as the program's own
+        // connection does.
+        if (out.outcome == FetchedFile::Outcome::kFailed && ServerSilent(out.error))
+            MarkServerUnreachable(server, out.error);
         // Every failure but a missing file is left to the caller's own open.
         if (out.outcome == FetchedFile::Outcome::kFailed && out.error != ENOENT)
             return FetchedFile();

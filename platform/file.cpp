@@ -12,9 +12,9 @@
 #include <optional>
 
 #include "platform/file_calls.h"
+#include "platform/load.h"
 #include "platform/paths.h"
 #include "platform/smb.h"
-#include "platform/smb_words.h"
 
 namespace dv::platform {
 namespace {
@@ -95,26 +95,23 @@ std::optional<std::string> DescriptorPath(int fd) {
     return std::string(target, static_cast<size_t>(n));
 }
 
-ReadOnlyFile::ReadOnlyFile(std::unique_ptr<RemoteFile> remote, ShareConnection& connection,
-                           std::string path, const RemoteEntry& entry)
+ReadOnlyFile::ReadOnlyFile(std::unique_ptr<RemoteFile> remote, std::string path,
+                           const RemoteEntry& entry)
     : fd_(-1),
       opened_length_(entry.size),
       path_(std::move(path)),
       remote_(std::move(remote)),
-      connection_(&connection),
       number_(entry.number),
       known_length_(entry.size) {}
 
-bool ReadOnlyFile::Replaced() const {
+bool ReadOnlyFile::Stale() const {
     if (remote_) {
-        if (number_ == 0) return false;
-        const std::optional<RemoteEntry> listed = ListedEntry(path_);
-        return listed && listed->number != 0 && listed->number != number_;
+        // The folder's listing of this load; the folder listed first when the load has not.
+        ListFolderOf(path_);
+        if (ListedWithout(path_)) return true;
+        const uint64_t listed = ListedNumber(path_);
+        return number_ != 0 && listed != 0 && listed != number_;
     }
-    // A local folder is not listed: the path's status, once a load.
-    const uint64_t load = PathCacheResets();
-    if (checked_in_ == load) return false;
-    checked_in_ = load;
     struct stat st {};
     count::Lookup();
     if (::stat(path_.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
@@ -122,21 +119,42 @@ bool ReadOnlyFile::Replaced() const {
            static_cast<uint64_t>(st.st_ino) != number_;
 }
 
+int ReadOnlyFile::Revalidate(bool& opened_again) {
+    opened_again = false;
+    const uint64_t load = CurrentLoad();
+    if (checked_in_ == load) return 0;
+    if (Stale()) {
+        if (const int e = OpenAgain(false); e != 0) return e;
+        opened_again = true;
+    }
+    checked_in_ = load;
+    return 0;
+}
+
+int ReadOnlyFile::OpenAgain(bool same_file) const {
+    int e = 0;
+    const std::shared_ptr<ReadOnlyFile> again = Open(path_, &e, inside_);
+    if (!again) return e;
+    // The new open's handle and what it learned, taken over; the old handle closes with it.
+    std::swap(fd_, again->fd_);
+    std::swap(remote_, again->remote_);
+    number_ = again->number_;
+    device_ = again->device_;
+    if (!same_file) {
+        opened_length_ = again->opened_length_;
+        known_length_ = again->known_length_;
+    }
+    return 0;
+}
+
 bool ReadOnlyFile::Reopened(int& error) const {
     if (!ConnectionGone(error)) return false;
-    const std::string server = ShareServer(path_);
-    if (ServerUnreachable(server)) return false;
-    std::unique_ptr<RemoteFile> again;
-    if (const int e = connection_->Open(path_, again); e != 0) {
+    if (const int e = OpenAgain(true); e != 0) {
         // Still no answer: the outage stands, and is told as the call found it. Any other
         // failure (the file gone, the login refused now) is the file's.
-        if (ConnectionGone(e))
-            MarkServerUnreachable(server);
-        else
-            error = e;
+        if (!ConnectionGone(e)) error = e;
         return false;
     }
-    remote_ = std::move(again);
     return true;
 }
 
@@ -155,8 +173,14 @@ std::shared_ptr<ReadOnlyFile> ReadOnlyFile::Open(const std::string& local_path, 
         if (e == 0) e = connection.Open(local_path, remote);
         if (error != nullptr) *error = e;
         if (e != 0) return nullptr;
-        return std::shared_ptr<ReadOnlyFile>(
-            new ReadOnlyFile(std::move(remote), connection, local_path, entry));
+        // The number that tells it from a file put in its place later: its status gave it, or
+        // the listing gives it now.
+        if (entry.number == 0) entry.number = ListedNumber(local_path);
+        auto file =
+            std::shared_ptr<ReadOnlyFile>(new ReadOnlyFile(std::move(remote), local_path, entry));
+        file->inside_ = inside;
+        file->checked_in_ = CurrentLoad();
+        return file;
     }
     int64_t length = 0;
     int e = 0;
@@ -174,9 +198,10 @@ std::shared_ptr<ReadOnlyFile> ReadOnlyFile::Open(const std::string& local_path, 
     if (error != nullptr) *error = e;
     if (fd < 0) return nullptr;
     auto file = std::shared_ptr<ReadOnlyFile>(new ReadOnlyFile(fd, local_path, length));
+    file->inside_ = inside;
     file->device_ = static_cast<uint64_t>(st.st_dev);
     file->number_ = static_cast<uint64_t>(st.st_ino);
-    file->checked_in_ = PathCacheResets();
+    file->checked_in_ = CurrentLoad();
     return file;
 }
 

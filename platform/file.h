@@ -47,12 +47,15 @@ class ReadOnlyFile {
     // ordinary file and gives its length (a status request only when the folder was not
     // listed), then one open asks for read access alone; `inside` is the share's address and
     // the path must lie below it. The file is read through the connection of the thread that
-    // opens it (CurrentShareConnection), which must outlive it. A file held open whose connection
-    // is gone (ConnectionGone: the server restarted, or came back after an outage) is opened
-    // again by its path, read-only, through that connection, which connects afresh, and the call
-    // that found it gone is made again, once; while the server does not answer, the call fails
-    // as it did, and until the path cache is reset no other file held open tries its server
-    // again (MarkServerUnreachable).
+    // opens it (CurrentShareConnection), which must outlive it.
+    //
+    // A file held open across loads (the engine keeps its files open from one load to the next)
+    // is opened again, by the same path and read-only, when
+    //   - a call on it finds its connection gone (ConnectionGone, smb.h: the server restarted,
+    //     or stopped answering and answers again): the call is then made again, once; while
+    //     the server is unreachable in the load, the call fails as it did; or
+    //   - another file now stands at its path, or none does (Revalidate, once a load).
+    // Both go through one open again (OpenAgain), here alone.
     static std::shared_ptr<ReadOnlyFile> Open(const std::string& local_path, int* error,
                                               const std::string& inside = {});
     ~ReadOnlyFile();
@@ -86,34 +89,44 @@ class ReadOnlyFile {
     // or further where a read found more bytes (no call).
     int64_t KnownLength() const { return known_length_; }
     const std::string& local_path() const { return path_; }
-    // True when another file now stands at its path (a file put in its place by a rename, a set
-    // restored from a backup), or, in a local folder, none does. On the share read over SMB the
-    // folder's listing held in the path cache (no call) gives the path another file number than
-    // the one opened. A local folder is not listed: the path's status is asked once a load
-    // (one look-up; none in the load that opened the file), and another device or inode than
-    // the descriptor's, or no file, tells.
-    bool Replaced() const;
+    // Once a load, before the file is read in it: whether the file held open is still the one
+    // at its path. Over SMB the load's listing of its folder tells (no call; the folder is
+    // listed when the load has not listed it yet): another file number than the one opened, or
+    // no such name (or no such folder). In a local folder the path's status (one look-up; none
+    // in the load that opened the file): another device or inode than the descriptor's, or no
+    // file. Another file is opened in its place (opened_again set; what was read of the old one
+    // is stale). 0, or the errno value of that open: ENOENT when no ordinary file stands at
+    // its path now; the file then reads on as it was, and the caller drops it.
+    int Revalidate(bool& opened_again);
 
   private:
     ReadOnlyFile(int fd, std::string path, int64_t length)
         : fd_(fd), opened_length_(length), path_(std::move(path)), known_length_(length) {}
-    ReadOnlyFile(std::unique_ptr<RemoteFile> remote, ShareConnection& connection, std::string path,
-                 const RemoteEntry& entry);
+    ReadOnlyFile(std::unique_ptr<RemoteFile> remote, std::string path, const RemoteEntry& entry);
     // Reads into out from offset + done on, until length bytes or the file's end; done grows.
     int ReadFrom(int64_t offset, size_t length, char* out, size_t& done) const;
+    // True when another file, or none, stands at the file's path now (see Revalidate).
+    bool Stale() const;
+    // Opens the file again by its path, read-only, and reads from the new open from then on:
+    // 0, or the errno value of the open (the file is then as it was). `same_file`: the file is
+    // the one held (its connection was lost), so its lengths stand; else they are the new
+    // file's.
+    int OpenAgain(bool same_file) const;
     // After a call on the remote file failed with error: true when its connection was gone and
     // the file has been opened again, so that the call is made again; else error is what the
-    // call fails with.
+    // call fails with (the open's own failure when the file is no longer there).
     bool Reopened(int& error) const;
 
-    int fd_;
-    int64_t opened_length_;
+    mutable int fd_;
+    mutable int64_t opened_length_;
     std::string path_;
+    std::string inside_;  // the folder it must lie inside, as Open was given it
     mutable std::unique_ptr<RemoteFile> remote_;
-    ShareConnection* connection_ = nullptr;  // the one the remote file was opened through
-    uint64_t number_ = 0;  // the remote file's (RemoteEntry::number), or the local one's inode
-    uint64_t device_ = 0;  // the local file's device
-    // The load (PathCacheResets) in which a local file's path was last found to name it.
+    // The remote file's number (ListedNumber, or its status), or the local one's inode; 0 when
+    // unknown.
+    mutable uint64_t number_ = 0;
+    mutable uint64_t device_ = 0;  // the local file's device
+    // The load (CurrentLoad) in which the file was last found to stand at its path.
     mutable uint64_t checked_in_ = 0;
     // KnownLength: a read that ends before it was cut short.
     mutable int64_t known_length_ = 0;

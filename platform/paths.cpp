@@ -105,8 +105,10 @@ std::string Folded(std::string_view s) {
 struct Folder {
     bool listed = false;
     bool tried = false;  // a listing was asked for (it may have failed)
+    int error = 0;       // the listing's errno value, when it failed
     std::unordered_map<std::string, std::vector<std::string>> names;  // folded name -> names
     std::unordered_map<std::string, RemoteEntry> entries;  // over SMB: each name's kind, size
+    std::unique_ptr<ListedNumbers> numbers;                // over SMB: the entries' numbers
 };
 
 struct PathCache {
@@ -114,7 +116,10 @@ struct PathCache {
     std::unordered_map<std::string, Folder> folders;             // by local path
     std::unordered_map<std::string, std::string> share_folders;  // real path by local path
     std::unordered_map<std::string, std::string> share_bases;    // by SharePathKey of the share
-    std::unordered_set<std::string> unreachable;                 // servers, "SERVER[:PORT]"
+    // The local folder each share was found in during this run, by shares root and
+    // SharePathKey (not reset): a mount that went away since is a folder missing, not a share
+    // to ask its server for.
+    std::unordered_map<std::string, std::string> local_shares;
 };
 
 PathCache& Cache() {
@@ -126,11 +131,14 @@ PathCache& Cache() {
 int List(const std::string& dir, Folder& folder) {
     folder.names.clear();
     folder.entries.clear();
+    folder.numbers.reset();
     folder.tried = true;
+    folder.error = 0;
     if (IsShareUrl(dir)) {
         std::vector<RemoteEntry> entries;
-        const int error = CurrentShareConnection().List(dir, entries);
+        const int error = CurrentShareConnection().List(dir, entries, &folder.numbers);
         folder.listed = error == 0;
+        folder.error = error;
         for (RemoteEntry& e : entries) {
             folder.names[Folded(e.name)].push_back(e.name);
             std::string name = e.name;
@@ -142,7 +150,7 @@ int List(const std::string& dir, Folder& folder) {
     count::Lookup();
     DIR* d = ::opendir(dir.empty() ? "/" : dir.c_str());
     folder.listed = d != nullptr;
-    if (d == nullptr) return errno;
+    if (d == nullptr) return folder.error = errno;
     while (const dirent* e = ::readdir(d)) {
         const std::string entry = e->d_name;
         if (entry == "." || entry == "..") continue;
@@ -246,6 +254,16 @@ std::string ShareBase(const std::string& server, const std::string& share) {
             local = true;
         }
     }
+    const std::string seen_key = SharesRoot() + "\n" + key;
+    if (local) {
+        cache.local_shares[seen_key] = base;
+    } else if (const auto seen = cache.local_shares.find(seen_key);
+               seen != cache.local_shares.end()) {
+        // Read from a local folder earlier in the run: that folder went away (a share
+        // unmounted), and what lay in it is missing there.
+        base = seen->second;
+        local = true;
+    }
     if (!local) base = ShareUrl(server, share);
     if (cache.enabled) cache.share_bases[key] = base;
     return base;
@@ -293,40 +311,58 @@ int ListShareFolder(const std::string& path) {
     return List(path, folder);
 }
 
-std::optional<RemoteEntry> ListedEntry(const std::string& url) {
+namespace {
+
+// The folder of url's listing in this load, and url's name in it; null when the cache is off or
+// the folder has not been listed (or tried) in this load.
+const Folder* ListingOf(const std::string& url, std::string& name) {
     const PathCache& cache = Cache();
-    if (!cache.enabled) return std::nullopt;
+    if (!cache.enabled) return nullptr;
     const size_t slash = url.rfind('/');
-    if (slash == std::string::npos) return std::nullopt;
+    if (slash == std::string::npos) return nullptr;
     const auto folder = cache.folders.find(url.substr(0, slash));
-    if (folder == cache.folders.end() || !folder->second.listed) return std::nullopt;
-    const auto entry = folder->second.entries.find(url.substr(slash + 1));
-    if (entry == folder->second.entries.end()) return std::nullopt;
+    if (folder == cache.folders.end() || !folder->second.tried) return nullptr;
+    name = url.substr(slash + 1);
+    return &folder->second;
+}
+
+}  // namespace
+
+std::optional<RemoteEntry> ListedEntry(const std::string& url) {
+    std::string name;
+    const Folder* folder = ListingOf(url, name);
+    if (folder == nullptr || !folder->listed) return std::nullopt;
+    const auto entry = folder->entries.find(name);
+    if (entry == folder->entries.end()) return std::nullopt;
     return entry->second;
 }
 
-namespace {
-uint64_t g_path_cache_resets = 0;
-}  // namespace
+bool ListedWithout(const std::string& url) {
+    std::string name;
+    const Folder* folder = ListingOf(url, name);
+    if (folder == nullptr) return false;
+    if (!folder->listed) return folder->error == ENOENT || folder->error == ENOTDIR;
+    return folder->entries.count(name) == 0;
+}
 
-uint64_t PathCacheResets() {
-    return g_path_cache_resets;
+uint64_t ListedNumber(const std::string& url) {
+    std::string name;
+    const Folder* folder = ListingOf(url, name);
+    if (folder == nullptr || !folder->listed || !folder->numbers) return 0;
+    return folder->numbers->Of(name);
+}
+
+void ListFolderOf(const std::string& path) {
+    std::string name;
+    if (!Cache().enabled || ListingOf(path, name) != nullptr) return;
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos) ListShareFolder(path.substr(0, slash));
 }
 
 void ResetPathCache() {
-    ++g_path_cache_resets;
     Cache().folders.clear();
     Cache().share_folders.clear();
     Cache().share_bases.clear();
-    Cache().unreachable.clear();
-}
-
-void MarkServerUnreachable(const std::string& server) {
-    Cache().unreachable.insert(server);
-}
-
-bool ServerUnreachable(const std::string& server) {
-    return Cache().unreachable.count(server) != 0;
 }
 
 void SetPathCacheEnabled(bool enabled) {

@@ -66,8 +66,19 @@ std::optional<std::string> ShareFolder(std::string_view windows_path);
 std::string SharePathKey(std::string_view windows_path);
 
 // The entry of a file on the share read over SMB as its folder's listing gave it, when the path
-// cache holds that listing; nothing else (no call is made).
+// cache holds that listing; nothing else (no call is made). Its number is not given (0): see
+// ListedNumber.
 std::optional<RemoteEntry> ListedEntry(const std::string& url);
+// True when the path cache's listing of url's folder (over SMB) shows no file of that name, or
+// that the folder itself is missing; false when it holds the name, or the folder was not
+// listed in this load (or its listing failed otherwise). No call is made.
+bool ListedWithout(const std::string& url);
+// The file number of url (over SMB) from its folder's listing in this load; 0 when the folder
+// was not listed, the name is not in it or the server gives no numbers. No call is made.
+uint64_t ListedNumber(const std::string& url);
+// Lists the folder of path (one call) unless the path cache holds its listing, or the failure
+// of one, for this load; nothing with the cache off.
+void ListFolderOf(const std::string& path);
 
 // Forgets where the share of windows_path is read (its local folder or its server) and the
 // listings of the folders above it, so that the next path of it looks again (the share check
@@ -78,18 +89,11 @@ void ForgetShareBase(std::string_view windows_path);
 // 0 or the listing's errno value.
 int ListShareFolder(const std::string& path);
 
-// A server ("SERVER[:PORT]") that a file held open lost its connection to and that did not
-// answer when the file was opened again (ReadOnlyFile): until the path cache is reset, no other
-// file held open is opened again on it, so that an outage costs a load one wait for the server.
-void MarkServerUnreachable(const std::string& server);
-bool ServerUnreachable(const std::string& server);
-
-// Forgets every folder listed, every share folder resolved and every server found unreachable
-// so far: each load (start-up or Refresh) starts afresh, and so does an engine created outside
-// a load.
+// Forgets every folder listed and every share folder resolved so far, so that each load (see
+// BeginLoad, load.h) resolves the share as it is then. A share folder found in a local folder
+// earlier in the run is read there even once it has gone away: its files are then missing,
+// rather than asked of a server of that name.
 void ResetPathCache();
-// How often the path cache has been reset: a number that tells one load from the next.
-uint64_t PathCacheResets();
 // Off, every component is looked up on disk each time (dashvane-dump --no-cache).
 void SetPathCacheEnabled(bool enabled);
 

@@ -163,7 +163,10 @@ struct Server {
     X(smbc_getFunctionClose)               \
     X(smbc_getFunctionStat)                \
     X(smbc_getFunctionOpendir)             \
+    X(smbc_getFunctionReaddirPlus)         \
     X(smbc_getFunctionReaddirPlus2)        \
+    X(smbc_getFunctionTelldir)             \
+    X(smbc_getFunctionLseekdir)            \
     X(smbc_getFunctionClosedir)            \
     X(smbc_getFunctionPurgeCachedServers)
 
@@ -208,9 +211,32 @@ std::mutex& LibraryMutex() {
     return *mutex;
 }
 
+// What one connection knows of its servers' connections, shared with the files opened through
+// it, which may outlive its calls: how often a call on each server found the connection gone.
+// Read and written under the library's mutex.
+struct ConnectionLosses {
+    std::map<std::string, uint64_t> by_server;
+};
+
+// The errors a call on an open file gives once the library has torn its connection down, or
+// once that connection stopped answering (it no longer knows the file, or finds its connection
+// unusable): to the caller that connection is gone, whatever the library said.
+bool HandleLost(int error) {
+    return error == EBADF || error == EINVAL || error == ENOTCONN;
+}
+
 class SmbFile : public RemoteFile {
   public:
-    SmbFile(SMBCCTX* ctx, SMBCFILE* file) : ctx_(ctx), file_(file) {}
+    // Opened through the connection whose losses are `losses`, after `losses_then` losses on
+    // `server`; `program`: the program's own connection, which keeps to the load's outages.
+    SmbFile(SMBCCTX* ctx, SMBCFILE* file, std::shared_ptr<ConnectionLosses> losses,
+            std::string server, bool program)
+        : ctx_(ctx),
+          file_(file),
+          losses_(std::move(losses)),
+          server_(std::move(server)),
+          losses_then_(losses_->by_server[server_]),
+          program_(program) {}
     ~SmbFile() override {
         const std::lock_guard<std::mutex> lock(LibraryMutex());
         count::Close();
@@ -219,30 +245,84 @@ class SmbFile : public RemoteFile {
     int Read(int64_t offset, size_t length, char* out, size_t& got) override {
         got = 0;
         const std::lock_guard<std::mutex> lock(LibraryMutex());
+        if (const int e = Unusable(); e != 0) return e;
         // The position is kept by the client: no request goes to the server for it.
         if (Smb().smbc_getFunctionLseek(ctx_)(ctx_, file_, static_cast<off_t>(offset), SEEK_SET) <
             0)
-            return errno != 0 ? errno : EIO;
+            return Failed();
         const ssize_t n = Smb().smbc_getFunctionRead(ctx_)(ctx_, file_, out, length);
-        if (n < 0) return errno != 0 ? errno : EIO;
+        if (n < 0) return Failed();
         got = static_cast<size_t>(n);
         return 0;
     }
     int Length(int64_t& length) override {
         struct stat st {};
         const std::lock_guard<std::mutex> lock(LibraryMutex());
-        if (Smb().smbc_getFunctionFstat(ctx_)(ctx_, file_, &st) != 0)
-            return errno != 0 ? errno : EIO;
+        if (const int e = Unusable(); e != 0) return e;
+        if (Smb().smbc_getFunctionFstat(ctx_)(ctx_, file_, &st) != 0) return Failed();
         length = static_cast<int64_t>(st.st_size);
         return 0;
     }
 
   private:
+    // Why no call is made on the file: the server is unreachable in this load, or its
+    // connection was found gone since the file was opened (ENOTCONN: the caller opens it again).
+    int Unusable() const {
+        if (program_) {
+            if (const int e = UnreachableError(server_); e != 0) return e;
+        }
+        return losses_->by_server[server_] != losses_then_ ? ENOTCONN : 0;
+    }
+    // The error of a failed call, under the library's mutex; a connection gone is counted.
+    int Failed() {
+        int e = errno != 0 ? errno : EIO;
+        if (HandleLost(e)) e = ENOTCONN;
+        if (ConnectionGone(e)) ++losses_->by_server[server_];
+        if (ServerSilent(e) && program_) MarkServerUnreachable(server_, e);
+        return e;
+    }
+
     SMBCCTX* ctx_;
     SMBCFILE* file_;
+    std::shared_ptr<ConnectionLosses> losses_;
+    std::string server_;
+    uint64_t losses_then_;
+    bool program_;
 };
 
-class SmbConnection : public ShareConnection {
+// The numbers of one listing (ListedNumbers): the library's listing kept open, and where each
+// name stands in it. The numbers came with the listing; the library makes one ready when the
+// listing is read at that entry with its status, which costs it a parse of the entry's whole
+// address, so only the names asked for are read so. Nothing goes to the server: the listing
+// lives in the client once made.
+class SmbListedNumbers : public ListedNumbers {
+  public:
+    SmbListedNumbers(std::shared_ptr<const ShareConnection> owner, SMBCCTX* ctx, SMBCFILE* dir,
+                     std::map<std::string, off_t> at)
+        : owner_(std::move(owner)), ctx_(ctx), dir_(dir), at_(std::move(at)) {}
+    ~SmbListedNumbers() override {
+        const std::lock_guard<std::mutex> lock(LibraryMutex());
+        Smb().smbc_getFunctionClosedir(ctx_)(ctx_, dir_);
+    }
+    uint64_t Of(const std::string& name) override {
+        const auto it = at_.find(name);
+        if (it == at_.end()) return 0;
+        const std::lock_guard<std::mutex> lock(LibraryMutex());
+        if (Smb().smbc_getFunctionLseekdir(ctx_)(ctx_, dir_, it->second) != 0) return 0;
+        struct stat st {};
+        const libsmb_file_info* info = Smb().smbc_getFunctionReaddirPlus2(ctx_)(ctx_, dir_, &st);
+        if (info == nullptr || info->name == nullptr || name != info->name) return 0;
+        return static_cast<uint64_t>(st.st_ino);
+    }
+
+  private:
+    std::shared_ptr<const ShareConnection> owner_;  // keeps the library's context alive
+    SMBCCTX* ctx_;
+    SMBCFILE* dir_;
+    std::map<std::string, off_t> at_;
+};
+
+class SmbConnection : public ShareConnection, public std::enable_shared_from_this<SmbConnection> {
   public:
     // may_prompt: the program's own connection, which may ask the user for a login. With only,
     // that login alone is tried, on every server.
@@ -276,24 +356,32 @@ class SmbConnection : public ShareConnection {
     SmbConnection& operator=(const SmbConnection&) = delete;
 
     int Open(const std::string& url, std::unique_ptr<RemoteFile>& file) override {
+        const std::string server = ShareServer(url);
         return Call(url, [&]() -> int {
             count::Open();
             SMBCFILE* f = Smb().smbc_getFunctionOpen(ctx_)(ctx_, url.c_str(), O_RDONLY, 0);
             if (f == nullptr) return errno != 0 ? errno : EIO;
-            file = std::make_unique<SmbFile>(ctx_, f);
+            file = std::make_unique<SmbFile>(ctx_, f, losses_, server, may_prompt_);
             return 0;
         });
     }
 
-    int List(const std::string& url, std::vector<RemoteEntry>& entries) override {
+    int List(const std::string& url, std::vector<RemoteEntry>& entries,
+             std::unique_ptr<ListedNumbers>* numbers) override {
+        if (numbers != nullptr) numbers->reset();
         const int error = Call(url, [&]() -> int {
             entries.clear();
             count::Lookup();
             SMBCFILE* d = Smb().smbc_getFunctionOpendir(ctx_)(ctx_, url.c_str());
             if (d == nullptr) return errno != 0 ? errno : EIO;
-            struct stat st {};
-            while (const libsmb_file_info* info =
-                       Smb().smbc_getFunctionReaddirPlus2(ctx_)(ctx_, d, &st)) {
+            // Where each name stands, for the numbers asked later (the listing's position
+            // before an entry is read is that entry's).
+            std::map<std::string, off_t> at;
+            while (true) {
+                const off_t position =
+                    numbers != nullptr ? Smb().smbc_getFunctionTelldir(ctx_)(ctx_, d) : off_t{-1};
+                const libsmb_file_info* info = Smb().smbc_getFunctionReaddirPlus(ctx_)(ctx_, d);
+                if (info == nullptr) break;
                 if (info->name == nullptr) continue;
                 const std::string name = info->name;
                 if (name == "." || name == "..") continue;
@@ -302,10 +390,15 @@ class SmbConnection : public ShareConnection {
                 e.kind = (info->attrs & 0x10) != 0 ? RemoteEntry::Kind::kFolder
                                                    : RemoteEntry::Kind::kFile;
                 e.size = static_cast<int64_t>(info->size);
-                e.number = static_cast<uint64_t>(st.st_ino);
+                if (position != -1) at.emplace(name, position);
                 entries.push_back(std::move(e));
             }
-            Smb().smbc_getFunctionClosedir(ctx_)(ctx_, d);
+            if (numbers != nullptr && !at.empty()) {
+                *numbers =
+                    std::make_unique<SmbListedNumbers>(shared_from_this(), ctx_, d, std::move(at));
+            } else {
+                Smb().smbc_getFunctionClosedir(ctx_)(ctx_, d);
+            }
             return 0;
         });
         // A folder refused to the login the server accepted: the reasons of the paths in it say
@@ -444,6 +537,9 @@ class SmbConnection : public ShareConnection {
         if (ctx_ == nullptr) return Smb().failure.empty() ? ENOMEM : ELIBACC;
         std::string server, share;
         ServerAndShare(url, server, share);
+        if (may_prompt_) {
+            if (const int e = UnreachableError(server); e != 0) return e;
+        }
         Server& s = ServerOf(server, share);
         current_ = &s;
         while (true) {
@@ -453,7 +549,9 @@ class SmbConnection : public ShareConnection {
                 const std::lock_guard<std::mutex> lock(LibraryMutex());
                 errno = 0;
                 e = call();
+                if (ConnectionGone(e)) ++losses_->by_server[server];
             }
+            if (ServerSilent(e) && may_prompt_) MarkServerUnreachable(server, e);
             if (e == 0) {
                 if (!s.seen.logged_in && s.current < s.logins.size()) {
                     const Login& l = s.logins[s.current];
@@ -533,6 +631,7 @@ class SmbConnection : public ShareConnection {
     bool may_prompt_;
     std::optional<SmbSessionLogin> only_;
     SMBCCTX* ctx_ = nullptr;
+    std::shared_ptr<ConnectionLosses> losses_ = std::make_shared<ConnectionLosses>();
     std::map<std::string, Server> servers_;
     Server* current_ = nullptr;
 };
@@ -561,10 +660,12 @@ class SmbFetcher : public FileFetcher {
 
   private:
     // A fetch that finds the connection gone (the server restarted since the last call) is
-    // made once more, over a connection made afresh.
+    // made once more, over a connection made afresh. A server that did not answer in time is not
+    // asked again: that would only wait as long once more.
     FetchedFile FetchRemote(const FetchRequest& request) {
         FetchedFile out = FetchOnce(request);
-        if (out.outcome == FetchedFile::Outcome::kFailed && ConnectionGone(out.error))
+        if (out.outcome == FetchedFile::Outcome::kFailed && ConnectionGone(out.error) &&
+            out.error != ETIMEDOUT)
             out = FetchOnce(request);
         return out;
     }
@@ -631,6 +732,58 @@ class SmbFetcher : public FileFetcher {
 
 std::unique_ptr<FileFetcher> MakeSmbFetcher() {
     return std::make_unique<SmbFetcher>();
+}
+
+bool ConnectionGone(int error) {
+    switch (error) {
+        case ECONNABORTED:
+        case ECONNRESET:
+        case ENETRESET:
+        case EPIPE:
+        case ENOTCONN:
+        case ESHUTDOWN:
+        case ECONNREFUSED:
+        case ETIMEDOUT:
+        case EHOSTDOWN:
+        case EHOSTUNREACH:
+        case ENETUNREACH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ServerSilent(int error) {
+    return error == ETIMEDOUT || error == EHOSTDOWN || error == EHOSTUNREACH ||
+           error == ENETUNREACH;
+}
+
+namespace {
+
+// The servers found unreachable in this load, with the error that found each so. Marked from the
+// fill's thread and the fetch workers alike.
+std::mutex g_unreachable_mutex;
+std::map<std::string, int>& Unreachable() {
+    static auto* servers = new std::map<std::string, int>();
+    return *servers;
+}
+
+}  // namespace
+
+int UnreachableError(const std::string& server) {
+    const std::lock_guard<std::mutex> lock(g_unreachable_mutex);
+    const auto it = Unreachable().find(server);
+    return it == Unreachable().end() ? 0 : it->second;
+}
+
+void MarkServerUnreachable(const std::string& server, int error) {
+    const std::lock_guard<std::mutex> lock(g_unreachable_mutex);
+    Unreachable().emplace(server, error);  // the first error of the load stands
+}
+
+void ForgetUnreachableServers() {
+    const std::lock_guard<std::mutex> lock(g_unreachable_mutex);
+    Unreachable().clear();
 }
 
 std::string ShareConnection::Reason(const std::string& /*url*/, int error) const {

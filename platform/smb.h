@@ -42,6 +42,17 @@ class RemoteFile {
     virtual int Length(int64_t& length) = 0;
 };
 
+// The file numbers of the entries of one folder's listing, asked one name at a time. The server
+// sends them with the listing, but the library makes each one ready at a cost of its own, so
+// that only the few files that need theirs pay for it (the files held open across loads, see
+// ReadOnlyFile). Nothing is asked of the server.
+class ListedNumbers {
+  public:
+    virtual ~ListedNumbers() = default;
+    // The number of the entry `name`; 0 when the listing holds no such entry or gives none.
+    virtual uint64_t Of(const std::string& name) = 0;
+};
+
 // Talks to the servers. Functions return 0 or an errno value; Reason gives the text for the last
 // failure, naming the server, the share and the system's reason.
 class ShareConnection {
@@ -49,8 +60,11 @@ class ShareConnection {
     virtual ~ShareConnection() = default;
     // Opens url read-only (never for writing, never with a lock).
     virtual int Open(const std::string& url, std::unique_ptr<RemoteFile>& file) = 0;
-    // Every entry of the folder url, "." and ".." left out.
-    virtual int List(const std::string& url, std::vector<RemoteEntry>& entries) = 0;
+    // Every entry of the folder url, "." and ".." left out, each without its number (0); with
+    // `numbers`, what gives the numbers of this listing's entries (null when there is none to
+    // give).
+    virtual int List(const std::string& url, std::vector<RemoteEntry>& entries,
+                     std::unique_ptr<ListedNumbers>* numbers = nullptr) = 0;
     // The status of url.
     virtual int Stat(const std::string& url, RemoteEntry& entry) = 0;
     // Why the last call on url's server failed, for a message: "<system's reason>"
@@ -145,6 +159,26 @@ std::unique_ptr<FileFetcher> MakeSmbFetcher();
 // in one process are made one at a time (see smb.cpp), so each worker hands its requests to a
 // helper process of its own (fetch_helper_set.h): this many requests are in flight at once.
 inline constexpr int kSmbFetchWorkers = 8;
+
+// True for the failures that say the connection to a server is gone: the connection aborted,
+// reset, shut down or refused, the server or its network unreachable, no answer in time. A
+// server restarted, stopped, or silent (a network dropped, a server hung) gives one of these.
+bool ConnectionGone(int error);
+
+// True for the failures of those that come after a wait: no answer in time (a server that went
+// silent), the server or its network unreachable. A connection reset or refused comes at once,
+// and the next call may well connect afresh (the server restarted).
+bool ServerSilent(int error);
+
+// A server found unreachable in this load: a call on it, through the program's connection or a
+// fetch helper's, waited for it in vain (ServerSilent). Every later call of the load on it
+// through the program's connection fails at once with the error that call met, and no fetch
+// helper is asked for its files, so that an outage costs a load one wait for the server rather
+// than one a call. Each load starts with none (BeginLoad, load.h): the next one tries the server
+// afresh. The error, 0 while the server is not marked.
+int UnreachableError(const std::string& server);
+void MarkServerUnreachable(const std::string& server, int error);
+void ForgetUnreachableServers();
 
 // True for a path of the share read over SMB ("smb://...").
 bool IsShareUrl(std::string_view path);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/file.h"
+#include "platform/smb.h"
 
 namespace dv::platform {
 namespace {
@@ -133,25 +134,6 @@ std::string ShareFailureText(int error, bool logged_in) {
         }
     }
     return ConnectionGone(error) ? kLost : std::strerror(error);
-}
-
-bool ConnectionGone(int error) {
-    switch (error) {
-        case ECONNABORTED:
-        case ECONNRESET:
-        case ENETRESET:
-        case EPIPE:
-        case ENOTCONN:
-        case ESHUTDOWN:
-        case ECONNREFUSED:
-        case ETIMEDOUT:
-        case EHOSTDOWN:
-        case EHOSTUNREACH:
-        case ENETUNREACH:
-            return true;
-        default:
-            return false;
-    }
 }
 
 std::string SmbLibraryFailureText(const std::string& why) {

@@ -49,10 +49,8 @@ struct SmbServerSeen {
 // refused after it say the same. A connection broken or reset says so whether or not the
 // server answered before; a server that never answered is named by what kept it away (its port
 // refused, no answer in time, unreachable).
+// The failures it calls an outage are the share's own list (ConnectionGone, smb.h).
 std::string ShareFailureText(int error, bool logged_in);
-// True for the failures ShareFailureText calls an outage once the server has answered: the
-// connection to it is gone (it restarted or stopped, or its network went away).
-bool ConnectionGone(int error);
 
 // "the SMB client library can't be loaded (WHY)".
 std::string SmbLibraryFailureText(const std::string& why);

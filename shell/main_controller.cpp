@@ -9,6 +9,7 @@
 #include "engine/fill_cache.h"
 #include "engine/logical.h"
 #include "engine/system.h"
+#include "platform/load.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "records/clock_text.h"
@@ -219,7 +220,7 @@ void MainController::Load() {
     // One read cache for the whole start-up: a file that several views read (the product
     // lines, the control file, the vendors) is read once. It is dropped when the load ends.
     const FillCache cache;
-    platform::ResetPathCache();            // kept for this load: both engines' start-ups share it
+    platform::BeginLoad();                 // kept for this load: both engines' start-ups share it
     std::vector<platform::Message> shown;  // the boxes of the engine's start-up
     try {
         {
@@ -442,7 +443,7 @@ void MainController::Refresh() {
         // every change made since the last load.
         FillCache::Drop();
         const FillCache cache;
-        platform::ResetPathCache();
+        platform::BeginLoad();
         current_ = LoadForm(form::kRecap);
         for (const ViewSlot& slot : tables_.refresh) LoadSlot(slot);
         splash_.Hide();

@@ -12,6 +12,7 @@
 
 #include "platform/fetch_pool.h"
 #include "platform/file_calls.h"
+#include "platform/load.h"
 #include "platform/paths.h"
 #include "platform/test_support.h"
 #include "test_support/views/view_test_support.h"
@@ -382,7 +383,7 @@ TEST_F(OrderViewTest, MissingDocumentsCostOneListingALoad) {
     for (int workers : {0, 8}) {
         SCOPED_TRACE(workers);
         platform::SetFetchWorkers(workers);
-        platform::ResetPathCache();  // a new load
+        platform::BeginLoad();  // a new load
         const platform::FileCalls before = platform::FileCallCounts();
         const auto view = Load<ReturnsView>();
         const platform::FileCalls calls = platform::FileCallCounts() - before;
