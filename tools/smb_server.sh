@@ -2,16 +2,20 @@
 # A private Samba server for the SMB tests: smbd on 127.0.0.1 with its own smb.conf in DIR and
 # its own state, lock, cache, private and pid folders under SETS/smbd, no NetBIOS, one read-only
 # share TMARLNK, and a test user (an OS account dvsmbtest, made when missing; its Samba password
-# is in DIR/credentials). A system smbd, if one runs, is left alone.
+# is in DIR/credentials). Stopping the server ends every process of it: smbd, and the RPC helpers
+# smbd starts on demand when a client first lists the shares (samba-dcerpcd and its rpcd_*
+# workers, which would outlive smbd), each found by its command line naming DIR/smb.conf as its
+# configuration and ended by its id. A system smbd, or another DIR's server, is left alone.
 #
 #   tools/smb_server.sh start DIR      starts the server and prints the three lines below
-#   tools/smb_server.sh stop DIR       stops the server started in DIR, by its process id, and
+#   tools/smb_server.sh stop DIR       stops the server started in DIR, every process of it, and
 #                                      removes its sets folder
 #   tools/smb_server.sh run DIR CMD... starts it, runs CMD with the three variables below set,
 #                                      and stops the server however CMD ends
-#   tools/smb_server.sh down DIR       stops the server started in DIR as a restart or an outage
-#                                      does, keeping its port, its sets and its login: no other
-#                                      start takes the port until `up DIR` (at most 5 minutes)
+#   tools/smb_server.sh down DIR       stops the server started in DIR (every process of it) as a
+#                                      restart or an outage does, keeping its port, its sets and
+#                                      its login: no other start takes the port until `up DIR`
+#                                      (at most 5 minutes)
 #   tools/smb_server.sh up DIR         starts it again on its port, over the same sets
 #
 #   DASHVANE_TEST_SMB=127.0.0.1:PORT   where the server listens: port 4450, or a free port the
@@ -34,7 +38,7 @@ password=dv-smb-test-1
 default_port=4450
 lock_file=/tmp/dashvane-smb-server.lock
 
-usage() { sed -n '2,25p' "$0" >&2; exit 2; }
+usage() { sed -n '2,29p' "$0" >&2; exit 2; }
 [ $# -ge 2 ] || usage
 action=$1
 dir=$(mkdir -p "$2" && cd "$2" && pwd)
@@ -93,7 +97,7 @@ end_recorded() {
     local pid
     pid=$(cat "$pidfile")
     rm -f "$pidfile"
-    [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q -- "$marker" ||
+    [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' <"/proc/$pid/cmdline" | grep -qF -- "$marker" ||
         return 0
     kill "$pid" 2>/dev/null || true
     [ -n "$wait" ] || return 0
@@ -104,17 +108,80 @@ end_recorded() {
     kill -9 "$pid" 2>/dev/null || true
 }
 
-# Ends the smbd this script started in DIR (its command line names our smb.conf), if it runs.
-stop_smbd() { end_recorded "$dir/smbd.pid" "$dir/smb.conf" wait; }
+# True when process $1 is one of the server in DIR: a Samba server program (smbd, or a helper
+# smbd starts: samba-dcerpcd, its rpcd_* workers) whose configuration is DIR's smb.conf, as
+# `-s PATH` or `--configfile=PATH` names it. Another server's, or a system smbd, is not.
+of_this_server() {
+    local conf=$dir/smb.conf args i
+    mapfile -d '' -t args 2>/dev/null <"/proc/$1/cmdline" || return 1
+    [ ${#args[@]} -gt 1 ] || return 1
+    case ${args[0]##*/} in
+        smbd | nmbd | winbindd | samba-* | rpcd_*) ;;
+        *) return 1 ;;
+    esac
+    for ((i = 1; i < ${#args[@]}; i++)); do
+        [ "${args[i]}" = "--configfile=$conf" ] && return 0
+        [ "${args[i]}" = "$conf" ] && case ${args[i - 1]} in -s | --configfile) return 0 ;; esac
+    done
+    return 1
+}
+
+# The ids of the processes of the server in DIR.
+server_pids() {
+    local f pid
+    for f in /proc/[0-9]*; do
+        pid=${f#/proc/}
+        of_this_server "$pid" && echo "$pid"
+    done
+    return 0
+}
+
+# Ends every process of the server in DIR, by its id: smbd's own, and the helpers smbd started
+# for it on demand (the first share listing starts samba-dcerpcd, which starts rpcd_classic and
+# rpcd_winreg), which run in a session of their own and outlive smbd. Each is sent TERM, and KILL
+# after 5 s; then they are looked for again, as one ended may have been starting another.
+end_server_processes() {
+    local pids pid left
+    for _ in 1 2 3 4 5; do
+        pids=$(server_pids)
+        [ -n "$pids" ] || return 0
+        # shellcheck disable=SC2086
+        kill $pids 2>/dev/null || true
+        for _ in $(seq 50); do
+            left=
+            for pid in $pids; do
+                of_this_server "$pid" && left="$left $pid"
+            done
+            pids=$left
+            [ -n "$pids" ] || break
+            sleep 0.1
+        done
+        for pid in $pids; do
+            if of_this_server "$pid"; then kill -9 "$pid" 2>/dev/null || true; fi
+        done
+    done
+    pids=$(server_pids)
+    [ -n "$pids" ] || return 0
+    echo "smb_server: processes of the server in $dir still run: $(tr '\n' ' ' <<<"$pids")" >&2
+    return 1
+}
+
+# Ends the smbd this script started in DIR (its command line names our smb.conf), if it runs, and
+# then whatever else of its server runs: smbd first, so that it starts no more helpers.
+stop_smbd() {
+    end_recorded "$dir/smbd.pid" "$dir/smb.conf" wait
+    end_server_processes
+}
 
 # Ends the process that holds the start lock while the server in DIR is down, if it runs.
 release_port() { end_recorded "$dir/down.pid" "$dir/down"; }
 
 stop() {
-    stop_smbd
+    local status=0
+    stop_smbd || status=1
     release_port
     # The sets folder of this server: only one this script made.
-    [ -f "$dir/sets" ] || return 0
+    [ -f "$dir/sets" ] || return $status
     local folder
     folder=$(cat "$dir/sets")
     case $folder in
@@ -125,6 +192,7 @@ stop() {
             ;;
     esac
     rm -f "$dir/sets"
+    return $status
 }
 
 write_config() {
