@@ -103,5 +103,30 @@ TEST_F(RefreshTest, ARefreshAfterTheSetWasRestoredByRenameShowsWhatAStartShows) 
     EXPECT_NE(started, expected);
 }
 
+// The share's local folder gone from under the open window (a share unmounted) and back: the
+// Refresh in between names that folder as missing in every view's error, as it names a missing
+// data folder, and asks no server of that name; the next Refresh shows what the start showed.
+TEST_F(RefreshTest, AShareFolderGoneFromUnderTheWindowIsNamedAndTheNextRefreshLoadsEveryView) {
+    namespace fs = std::filesystem;
+    share_.Write(SetOf(12, 30, 8, 6));
+    const auto [open, started] = Started();
+    const fs::path folder = fs::path(share_.shares()) / "DS1" / "TMARLNK";
+    fs::rename(folder, folder.string() + ".away");
+    const std::string gone = Refreshed(*open);
+    EXPECT_EQ(gone.find("can't be resolved"), std::string::npos) << gone;
+    // As the log's JSON writes it, each backslash doubled.
+    const std::string named = R"(the folder \\\\DS1\\TMARLNK does not exist)";
+    EXPECT_NE(gone.find("*Error in frmInv "), std::string::npos) << gone;
+    // Each entry, up to the next (an entry may go on over two lines).
+    for (size_t at = gone.find("*Error in "); at != std::string::npos;) {
+        const size_t next = gone.find("*Error in ", at + 1);
+        const std::string entry = gone.substr(at, next - at);
+        EXPECT_NE(entry.find(named), std::string::npos) << entry;
+        at = next;
+    }
+    fs::rename(folder.string() + ".away", folder);
+    EXPECT_EQ(Refreshed(*open), started);
+}
+
 }  // namespace
 }  // namespace dv

@@ -1006,57 +1006,86 @@ TEST_F(SmbWindowTest, ARefreshShowsTheSetAsItIsNow) {
     EXPECT_NE(rewritten, started);
 }
 
-// The server restarted with the password of the program's login changed: the next Refresh asks
-// the user for a login, once, says why, and loads every view with the login typed in.
-TEST_F(SmbWindowTest, ALoginTheServerRefusesAfterARestartIsAskedForOnce) {
-    controller_->Start();
-    ASSERT_TRUE(controller_->load_completed());
-    log_.Take();
-    const std::string started = Shown();
-    ASSERT_EQ(started.find("Data Error !"), std::string::npos);
+// The server restarted with the password of the program's login changed (and, with
+// `remove_credentials`, the credentials file it came from removed meanwhile): the next Refresh
+// asks the user for a login, once, and loads every view with the login typed in; so does the
+// Refresh after it, without asking. What the user was asked.
+class SmbLoginWindowTest : public SmbWindowTest {
+  protected:
+    std::vector<platform::SmbLoginQuestion> AskedAfterARestartWithTheLoginChanged(
+        bool remove_credentials) {
+        std::vector<platform::SmbLoginQuestion> asked;
+        controller_->Start();
+        EXPECT_TRUE(controller_->load_completed());
+        log_.Take();
+        const std::string started = Shown();
+        EXPECT_EQ(started.find("Data Error !"), std::string::npos);
 
-    const std::string credentials = testing::ReadFileBytes(server_->dir + "/credentials");
-    const size_t at = credentials.find("password=") + 9;
-    const std::string password = credentials.substr(at, credentials.find('\n', at) - at);
-    auto set_password = [&](const std::string& to) {
-        int status = 0;
-        const std::string out =
-            RunCommand("printf '%s\\n%s\\n' '" + to + "' '" + to + "' | smbpasswd -c '" +
-                           server_->dir + "/smb.conf' -s dvsmbtest 2>&1",
-                       &status);
-        EXPECT_EQ(status, 0) << out;
-    };
-    struct Restore {
-        std::function<void()> undo;
-        ~Restore() { undo(); }
-    } restore{[&] {
-        set_password(password);
-        platform::SetSmbLoginPrompt(nullptr);
-    }};
-    // Another each time: a login typed in earlier in this process is tried before asking.
-    static int round = 0;
-    const std::string changed = "changed-" + std::to_string(++round) + "-" + password;
-    set_password(changed);
-    Server("down");
-    Server("up");
-    std::vector<platform::SmbLoginQuestion> asked;
-    platform::SetSmbLoginPrompt(
-        [&](const platform::SmbLoginQuestion& question, platform::SmbLogin& login) {
-            asked.push_back(question);
-            login.user = "dvsmbtest";
-            login.password = changed;
-            return true;
-        });
-    controller_->MenuClick(Menu::kFile, 0);
-    EXPECT_EQ(Shown(), started);
+        const std::string credentials = testing::ReadFileBytes(server_->dir + "/credentials");
+        const size_t at = credentials.find("password=") + 9;
+        const std::string password = credentials.substr(at, credentials.find('\n', at) - at);
+        auto set_password = [&](const std::string& to) {
+            int status = 0;
+            const std::string out =
+                RunCommand("printf '%s\\n%s\\n' '" + to + "' '" + to + "' | smbpasswd -c '" +
+                               server_->dir + "/smb.conf' -s dvsmbtest 2>&1",
+                           &status);
+            EXPECT_EQ(status, 0) << out;
+        };
+        struct Restore {
+            std::function<void()> undo;
+            ~Restore() { undo(); }
+        } restore{[&] {
+            set_password(password);
+            platform::SetSmbLoginPrompt(nullptr);
+        }};
+        // Another each time: a login typed in earlier in this process is tried before asking.
+        static int round = 0;
+        const std::string changed = "changed-" + std::to_string(++round) + "-" + password;
+        set_password(changed);
+        if (remove_credentials) fs::remove(Credentials());
+        Server("down");
+        Server("up");
+        platform::SetSmbLoginPrompt(
+            [&](const platform::SmbLoginQuestion& question, platform::SmbLogin& login) {
+                asked.push_back(question);
+                login.user = "dvsmbtest";
+                login.password = changed;
+                return true;
+            });
+        controller_->MenuClick(Menu::kFile, 0);
+        EXPECT_EQ(Shown(), started);
+        controller_->MenuClick(Menu::kFile, 0);
+        EXPECT_EQ(Shown(), started);
+        return asked;
+    }
+};
+
+TEST_F(SmbLoginWindowTest, ALoginTheServerRefusesAfterARestartIsAskedForOnce) {
+    const std::vector<platform::SmbLoginQuestion> asked =
+        AskedAfterARestartWithTheLoginChanged(false);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].server, server_->host);
     EXPECT_EQ(asked[0].share, "TMARLNK");
-    EXPECT_NE(asked[0].notes.find("The server refused "), std::string::npos) << asked[0].notes;
+    EXPECT_NE(asked[0].notes.find("The server refused every login tried: credentials file " +
+                                  Credentials() + " (user dvsmbtest)"),
+              std::string::npos)
+        << asked[0].notes;
+}
 
-    controller_->MenuClick(Menu::kFile, 0);
-    EXPECT_EQ(Shown(), started);
-    EXPECT_EQ(asked.size(), 1u);
+// The logins the question names as refused are those tried: with the credentials file gone, the
+// login the program had from it, not the file.
+TEST_F(SmbLoginWindowTest, ALoginRefusedAfterItsCredentialsFileWentIsNamedAsTheProgramsLogin) {
+    const std::vector<platform::SmbLoginQuestion> asked =
+        AskedAfterARestartWithTheLoginChanged(true);
+    ASSERT_EQ(asked.size(), 1u);
+    const std::string& notes = asked[0].notes;
+    EXPECT_EQ(notes.find("credentials file " + Credentials() + " (user"), std::string::npos)
+        << notes;
+    EXPECT_NE(notes.find("The server refused every login tried: login of the program's "
+                         "connection (user dvsmbtest)"),
+              std::string::npos)
+        << notes;
 }
 
 // A folder of 100,000 files is listed once and a name in it found, in bounded time.

@@ -181,6 +181,9 @@ std::string MissingShareFileText(std::string_view share_path, std::string local,
     if (root.empty() || local.size() <= root.size() || local.compare(0, root.size(), root) != 0 ||
         local[root.size()] != '/')
         return {};
+    // The share's own local folder gone since the share check found it (a share unmounted).
+    if (!platform::IsShareUrl(root) && platform::KindOf(root) == platform::PathKind::kMissing)
+        return "the folder " + platform::ShareFormOf(root) + " does not exist";
     for (size_t end = root.size(); end != std::string::npos;) {
         end = local.find('/', end + 1);
         const std::string at = local.substr(0, end);

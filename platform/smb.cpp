@@ -523,6 +523,37 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
         return s;
     }
 
+    // After the server refused the login it had taken (the connection made afresh after a
+    // restart that changed its accounts): the logins worked out again as at the first call (the
+    // credentials file read again, as it is now), that one left out. It counts as the first one
+    // tried and refused, named as what it is now: the credentials file's only while the file
+    // still holds it, else the login the program's connection had.
+    void ListAgainWithout(Server& s, const std::string& server, const std::string& share) {
+        if (s.current >= s.logins.size()) return;
+        Login refused = s.logins[s.current];
+        const auto same = [&](const Login& l) {
+            return l.kerberos == refused.kerberos && l.login.user == refused.login.user &&
+                   l.login.password == refused.login.password &&
+                   l.login.domain == refused.login.domain;
+        };
+        if (refused.source.kind == SmbLoginSource::Kind::kCredentialsFile) {
+            std::optional<SmbCredentialsSkip> skipped;
+            const std::optional<SmbLogin> now = ReadSmbCredentials(refused.source.path, skipped);
+            if (!now || now->user != refused.login.user ||
+                now->password != refused.login.password || now->domain != refused.login.domain)
+                refused.source = {SmbLoginSource::Kind::kProgramConnection, refused.login.user, ""};
+        }
+        s.listed = false;
+        s.logins.clear();
+        s.current = 0;
+        s.seen.refused = {refused.source};
+        s.seen.share_refused_to.clear();
+        s.seen.typed_refused = refused.typed();
+        ServerOf(server, share);
+        s.logins.erase(std::remove_if(s.logins.begin(), s.logins.end(), same), s.logins.end());
+        Apply(s);
+    }
+
     void Apply(const Server& s) {
         if (s.current >= s.logins.size()) return;
         const Login& l = s.logins[s.current];
@@ -571,17 +602,19 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
             if (s.seen.logged_in && may_prompt_ && (e == EACCES || e == EPERM)) {
                 // The server took this login before. A login it still takes was refused the
                 // file or the folder alone; one it refuses now (the connection made afresh after
-                // a restart that changed its accounts) is followed by the next logins, the user
-                // asked last, as at the first call.
+                // a restart that changed its accounts) is followed by the other logins as they
+                // stand now, the user asked last, as at the first call (ListAgainWithout).
                 if (LoginAccepted(server)) return e;
                 s.seen.logged_in = false;
                 s.seen.login_in_use.reset();
                 refused_now = true;
             }
             if (s.seen.logged_in || (e != EACCES && e != EPERM)) return e;
-            if (s.current < s.logins.size()) {
+            if (refused_now) {
+                ListAgainWithout(s, server, share);
+            } else if (s.current < s.logins.size()) {
                 const Login& l = s.logins[s.current];
-                const bool accepted = !refused_now && LoginAccepted(server);
+                const bool accepted = LoginAccepted(server);
                 if (accepted) {
                     s.seen.share_refused_to.push_back(l.source);
                     s.seen.share = share;
