@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/program_controllers.h"
+#include "app/test_support/headless_program.h"
 #include "platform/test_support.h"
 #include "sampledata/demo_set.h"
 #include "shell/dump_document.h"
@@ -66,7 +66,7 @@ class RefreshTest : public ::testing::Test {
 
     sample::SampleShare share_;
     LogCapture log_;
-    ProgramControllers program_;
+    testing::HeadlessProgram program_;
 };
 
 // The set rewritten in place with more records of each kind, then with fewer: each Refresh

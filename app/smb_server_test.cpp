@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/program_controllers.h"
+#include "app/test_support/headless_program.h"
 #include "engine/error.h"
 #include "engine/physical.h"
 #include "engine/startup.h"
@@ -840,7 +840,7 @@ class SmbWindowTest : public SmbServerTest {
     std::optional<testing::ScopedEnv> temp_;
     std::optional<testing::ScopedEnv> temp_env_;
     LogCapture log_;
-    std::optional<ProgramControllers> program_;  // made once TEMP names the set's folder
+    std::optional<testing::HeadlessProgram> program_;  // made once TEMP names the set's folder
     MainController* controller_ = nullptr;
 };
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_controllers.h"
+#include "app/test_support/headless_program.h"
 #include "platform/fake_share.h"
 #include "platform/messages.h"
 #include "platform/test_support.h"
@@ -83,7 +83,7 @@ class StartAgainTest : public ::testing::TestWithParam<Cause> {
     LogCapture log_;
     std::optional<testing::ScopedFakeShare> server_;
     std::string catalog_;
-    ProgramControllers program_;
+    testing::HeadlessProgram program_;
 };
 
 // The log of a failed start: the start line, the load's two lines, then one entry a box that

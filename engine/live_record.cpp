@@ -35,11 +35,14 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
+bool RecordInUse(std::string_view data) {
+    return data.size() < 2 || Unpack("J", data, 1) > 0;
+}
+
 void CheckLiveRecord(std::string_view data, std::string_view file, int32_t record,
                      std::string_view through) {
-    if (data.size() < 2) return;
+    if (RecordInUse(data)) return;
     const int32_t status = Unpack("J", data, 1);
-    if (status > 0) return;
     throw BasicError(err::kRecordNotLive, kSource,
                      "Record " + std::to_string(record) + " of " + std::string(file) +
                          " is not in use (status word " + std::to_string(status) + "), yet " +

@@ -8,6 +8,7 @@
 // holds another one is not the record the key or chain names.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,10 +18,17 @@
 namespace dv {
 
 // Raises 1062 "Record n of FILE is not in use (status word s), yet THROUGH names it" when the
-// record's status word is 0 or below. `through` says what named it: "TICKI", "the chain of
-// UNITL record 7".
+// record's status word is 0 or below. `through` says what named it: "TICKI", "the link of
+// record 7". It may also be a callable that returns that text, called only when the check
+// fails: a walk that names each record in words of its own builds them for no record that passes.
 void CheckLiveRecord(std::string_view data, std::string_view file, int32_t record,
                      std::string_view through);
+template <std::invocable Through>
+void CheckLiveRecord(std::string_view data, std::string_view file, int32_t record,
+                     Through&& through);
+
+// Whether a record is in use: its status word is above 0, or it is too short to hold one.
+bool RecordInUse(std::string_view data);
 
 // LreadFile followed by CheckLiveRecord.
 std::string ReadLiveRecord(cBusinessBasic& engine, const std::string& file, int32_t record,
@@ -33,12 +41,27 @@ void CheckRecordNumber(std::string_view file, int32_t record, int32_t held, int3
 
 // The same for a number a record holds as text (a unit number): the two texts are compared byte
 // for byte, blanks and letter case as stored, and each is shown in quotes, a byte outside the
-// printable ones as \xNN.
+// printable ones as \xNN. `through` may be a callable, as for CheckLiveRecord.
 void CheckRecordText(std::string_view file, int32_t record, std::string_view held,
                      std::string_view key, std::string_view through);
+template <std::invocable Through>
+void CheckRecordText(std::string_view file, int32_t record, std::string_view held,
+                     std::string_view key, Through&& through);
 
 // The number as a field of that code holds it (a "D" field keeps 24 bits): the number a record
 // holds when it is the key's.
 int32_t AsField(std::string_view code, int32_t number);
+
+template <std::invocable Through>
+void CheckLiveRecord(std::string_view data, std::string_view file, int32_t record,
+                     Through&& through) {
+    if (!RecordInUse(data)) CheckLiveRecord(data, file, record, std::string_view(through()));
+}
+
+template <std::invocable Through>
+void CheckRecordText(std::string_view file, int32_t record, std::string_view held,
+                     std::string_view key, Through&& through) {
+    if (held != key) CheckRecordText(file, record, held, key, std::string_view(through()));
+}
 
 }  // namespace dv

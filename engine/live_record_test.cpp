@@ -60,5 +60,28 @@ TEST(LiveRecord, ANumberHeldAsTextComparesAsStoredAndIsQuoted) {
         "record 3 names it for number \"U1001   \"");
 }
 
+// A walk may name what reached a record by a callable: it is called only when the check fails,
+// and the message is the one its text gives.
+TEST(LiveRecord, WhatNamedTheRecordIsBuiltOnlyWhenTheCheckFails) {
+    int built = 0;
+    const auto through = [&] {
+        ++built;
+        return "the ledger chain of UNITL record " + std::to_string(3);
+    };
+    CheckRecordText("LUNITL", 9, "U1001   ", "U1001   ", through);
+    CheckLiveRecord(std::string("\x00\x01", 2), "INVOL", 9, through);
+    CheckLiveRecord("", "INVOL", 9, through);  // too short for a status word: as it is
+    EXPECT_EQ(built, 0);
+    testing::ExpectError([&] { CheckRecordText("LUNITL", 9, "U1002   ", "U1001   ", through); },
+                         err::kRecordNumberDiffers, "ReadRecord",
+                         "Record 9 of LUNITL holds number \"U1002   \", yet the ledger chain of "
+                         "UNITL record 3 names it for number \"U1001   \"");
+    testing::ExpectError([&] { CheckLiveRecord(std::string(2, '\0'), "INVOL", 9, through); },
+                         err::kRecordNotLive, "ReadRecord",
+                         "Record 9 of INVOL is not in use (status word 0), yet the ledger chain "
+                         "of UNITL record 3 names it");
+    EXPECT_EQ(built, 2);
+}
+
 }  // namespace
 }  // namespace dv

@@ -59,7 +59,8 @@ void WalkPageChain(PageSource& source, int32_t head,
                                        std::to_string(source.LastRecord()));
         record = source.Read(link);
         if (status_words)
-            CheckLiveRecord(record, file, link, "the link of record " + std::to_string(n));
+            CheckLiveRecord(record, file, link,
+                            [n] { return "the link of record " + std::to_string(n); });
         n = link;
     }
 }

@@ -154,6 +154,8 @@ int64_t GetPartCost(const std::string& key) {
     return Unpack("D", engine.LreadFile("PARTL", record, flag), kPartCostAt);
 }
 
+namespace {
+
 bool FloorPlanUnitOpen(std::string_view record) {
     return Unpack("C", record, kFloorPlanSoldAt) == 0 &&
            Unpack("L", record, kFloorPlanInvoiceAt) == 0;
@@ -164,8 +166,23 @@ int64_t FloorPlanUnitCost(int64_t own_cost, std::string_view record) {
     return GetPartCost(std::string(record.substr(kFloorPlanKeyAt - 1, kFloorPlanKeyLength)));
 }
 
-void CheckFloorPlanLine(std::string_view record, int32_t number, std::string_view key) {
-    CheckRecordNumber("FPLNL", number, Unpack("C", record, 3), Unpack("C", key, 1), "FPLNI");
+}  // namespace
+
+void ForEachOpenFloorPlanUnit(cBusinessBasic& engine, int32_t line,
+                              const std::function<void(const clsFloorPlan&, int64_t)>& visit) {
+    std::string prefix(2, '\0');
+    Pack("C", prefix, line, 1);
+    int16_t flag = 0;
+    IndexCursor(engine, "FPLNI").Walk(KeyRange::Prefix(prefix), [&](const IndexCursor& at) {
+        // A copy: the cost's look-up in the parts file and the visitor read further records.
+        const std::string data = engine.LreadFile("FPLNL", at.record(), flag);
+        // The key's first two bytes are the line the record holds at 3.
+        CheckRecordNumber("FPLNL", at.record(), Unpack("C", data, 3), Unpack("C", at.key(), 1),
+                          "FPLNI");
+        clsFloorPlan unit;
+        unit.Unpack(data);
+        if (FloorPlanUnitOpen(data)) visit(unit, FloorPlanUnitCost(unit.Cost, data));
+    });
 }
 
 }  // namespace dv

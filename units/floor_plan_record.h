@@ -13,11 +13,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "engine/business_basic.h"
 #include "engine/dates.h"
 #include "engine/record_fields.h"
 
@@ -96,13 +98,12 @@ class clsFloorPlanExtent : public fields::TableRecord<clsFloorPlanExtent> {
 // reach the caller.
 int64_t GetPartCost(const std::string& key);
 
-// True when a floored unit's record says it is neither sold nor invoiced (raises 31 when the
-// record is too short for either field).
-bool FloorPlanUnitOpen(std::string_view record);
-// The cost of a floored unit by the cost rule, in cents.
-int64_t FloorPlanUnitCost(int64_t own_cost, std::string_view record);
-// Raises 1063 when record `number` of FPLNL, reached through the FPLNI key `key`, holds another
-// product line at 3 than the key's first two bytes (a zeroed record holds line 0).
-void CheckFloorPlanLine(std::string_view record, int32_t number, std::string_view key);
+// Walks the floored units of product line `line` through FPLNI in key order and calls visit
+// with each one that is neither sold nor invoiced, decoded whole, and its cost by the cost rule
+// (its own cost, or else its model's from the parts file). A record that holds another line than
+// its key's first two bytes ends the walk with 1063 (a zeroed record holds line 0); a record too
+// short for the sold day or the invoice with 31. Engine errors reach the caller.
+void ForEachOpenFloorPlanUnit(cBusinessBasic& engine, int32_t line,
+                              const std::function<void(const clsFloorPlan&, int64_t)>& visit);
 
 }  // namespace dv

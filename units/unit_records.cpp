@@ -188,13 +188,13 @@ bool UnitInStock(const clsUnits& unit) {
 
 int64_t UnitLedgerSum(int32_t first, std::string_view unit_number, int32_t unit_record) {
     RecordChain chain(RequireEngine("GetUnitLineData"), "LUNITL", first);
-    const std::string through = "the ledger chain of UNITL record " + std::to_string(unit_record);
     int64_t sum = 0;
     std::string data;
     int32_t number = 0;
     while (chain.Next(data, number)) {
-        CheckRecordText("LUNITL", number, Mid(data, kLedgerUnitAt, kUnitNumberLength), unit_number,
-                        through);
+        CheckRecordText(
+            "LUNITL", number, Mid(data, kLedgerUnitAt, kUnitNumberLength), unit_number,
+            [&] { return "the ledger chain of UNITL record " + std::to_string(unit_record); });
         clsUnitsLedger entry;  // fresh per entry: a field the record lacks reads as 0
         UnpackFields<G>(kLedgerSumFields, entry, data);
         sum += entry.Amount;

@@ -1,8 +1,6 @@
 #include "units/views/floor_plan_detail.h"
 
 #include "engine/business_basic.h"
-#include "engine/codec.h"
-#include "engine/index_cursor.h"
 #include "engine/numeric.h"
 #include "engine/packed_text.h"
 #include "parts/part_description.h"
@@ -106,17 +104,9 @@ std::unique_ptr<DetailForm> BuildFloorPlanDetail(const std::string& line_text,
     for (const GridColumn& c : kDetailColumns) grid.AddColumn(c);
 
     const int32_t line = ParseLong(line_text, "grdFp_BtnClick");
-    cBusinessBasic& engine = RequireEngine("grdFp_BtnClick");
-    std::string prefix(2, '\0');
-    Pack("C", prefix, line, 1);
-    int16_t flag = 0;
-    IndexCursor(engine, "FPLNI").Walk(KeyRange::Prefix(prefix), [&](const IndexCursor& at) {
-        const std::string data = engine.LreadFile("FPLNL", at.record(), flag);
-        CheckFloorPlanLine(data, at.record(), at.key());
-        clsFloorPlan unit;
-        unit.Unpack(data);
-        if (FloorPlanUnitOpen(data)) AddUnitRow(grid, unit, FloorPlanUnitCost(unit.Cost, data));
-    });
+    ForEachOpenFloorPlanUnit(
+        RequireEngine("grdFp_BtnClick"), line,
+        [&grid](const clsFloorPlan& unit, int64_t cost) { AddUnitRow(grid, unit, cost); });
     grid.MoveFirst();
     form->SetButtonHandler(
         [](DetailForm& self, std::string_view grid_name, int row, DetailHost& host) {

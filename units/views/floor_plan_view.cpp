@@ -1,8 +1,6 @@
 #include "units/views/floor_plan_view.h"
 
 #include "engine/business_basic.h"
-#include "engine/codec.h"
-#include "engine/index_cursor.h"
 #include "shell/detail_form.h"
 #include "shell/number_format.h"
 #include "units/floor_plan_record.h"
@@ -39,18 +37,9 @@ FloorPlanView::FloorPlanView()
 
 // The line's row when its open units add up to anything but 0.
 void FloorPlanView::AddLine(const clsLines& line) {
-    cBusinessBasic& engine = RequireEngine("GetFpLineData");
-    std::string prefix(2, '\0');
-    Pack("C", prefix, line.Line, 1);
     int64_t sum = 0;
-    int16_t flag = 0;
-    IndexCursor(engine, "FPLNI").Walk(KeyRange::Prefix(prefix), [&](const IndexCursor& at) {
-        const std::string data = engine.LreadFile("FPLNL", at.record(), flag);
-        CheckFloorPlanLine(data, at.record(), at.key());
-        clsFloorPlan unit;
-        unit.Unpack(data);
-        if (FloorPlanUnitOpen(data)) sum += FloorPlanUnitCost(unit.Cost, data);
-    });
+    ForEachOpenFloorPlanUnit(RequireEngine("GetFpLineData"), line.Line,
+                             [&sum](const clsFloorPlan&, int64_t cost) { sum += cost; });
     if (sum == 0) return;
     const int r = AddLineRow(line.Line, line.Line_Name, sum);
     grid().SetCell(r, "Cost", FormatNumber(Number::Cents(sum), kAmountFormat), sum);

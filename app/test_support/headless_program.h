@@ -1,7 +1,7 @@
-// The program's own views run by main controllers over a headless window, as dashvane-dump runs
-// them, on a clock that stands at 9:00 on 6/30/2026: what the tests that start, refresh and
-// start again the whole program share. Every controller made is unloaded, and the clock given
-// back, when the object goes.
+// Test support for the tests that start, refresh and start again the whole program, from a
+// local folder and over SMB: the program's own views run by main controllers over a
+// headless window, as dashvane-dump runs them, on a clock that stands at 9:00 on 6/30/2026.
+// Every controller made is unloaded, and the clock given back, when the object goes.
 #pragma once
 
 #include <chrono>
@@ -15,12 +15,12 @@
 #include "shell/operation_log.h"
 #include "shell/view_registry.h"
 
-namespace dv {
+namespace dv::testing {
 
-class ProgramControllers {
+class HeadlessProgram {
   public:
     // Sets the clock and the log's path (from TEMP, which the caller has set by then).
-    ProgramControllers() {
+    HeadlessProgram() {
         SetClock([] {
             Date d = MakeDate(2026, 6, 30);
             d.time = std::chrono::seconds(9 * 3600);
@@ -29,12 +29,12 @@ class ProgramControllers {
         InitLogPath();
         RegisterViews(views_);
     }
-    ~ProgramControllers() {
+    ~HeadlessProgram() {
         for (auto& c : controllers_) c->Unload();
         SetClock(nullptr);
     }
-    ProgramControllers(const ProgramControllers&) = delete;
-    ProgramControllers& operator=(const ProgramControllers&) = delete;
+    HeadlessProgram(const HeadlessProgram&) = delete;
+    HeadlessProgram& operator=(const HeadlessProgram&) = delete;
 
     // A new controller over the program's views and the engine's own hooks, not yet started.
     MainController& New() {
@@ -49,4 +49,4 @@ class ProgramControllers {
     std::vector<std::unique_ptr<MainController>> controllers_;
 };
 
-}  // namespace dv
+}  // namespace dv::testing
