@@ -914,10 +914,12 @@ class FrozenServer {
 };
 
 // The server stopped answering while the window stood open (its processes frozen, their
-// connections open): a Refresh names the outage in every view, having waited for the server
-// once, not once a view (how long it takes is in docs/PERFORMANCE.md; the bound here only
-// catches a hang). Once the server answers again, one Refresh loads every view as the start
-// did, the files held open and the fetch helpers working again.
+// connections open), right after a load and after the window stood idle (when the library first
+// checks the idle connection with an echo of its own): a Refresh names the outage in every view,
+// having waited for the server once, not once a view nor once more to connect afresh (how long
+// it takes is in docs/PERFORMANCE.md; the bound here only catches a hang). Once the server
+// answers again, one Refresh loads every view as the start did, the files held open and the
+// fetch helpers working again.
 TEST_F(SmbWindowTest, ARefreshWhileTheServerIsSilentNamesTheOutageAndTheNextOneLoadsEveryView) {
     controller_->Start();
     ASSERT_TRUE(controller_->load_completed());
@@ -925,21 +927,26 @@ TEST_F(SmbWindowTest, ARefreshWhileTheServerIsSilentNamesTheOutageAndTheNextOneL
     const std::string started = Shown();
     ASSERT_EQ(started.find("Data Error !"), std::string::npos);
 
-    FrozenServer frozen(server_->dir);
-    const auto start = std::chrono::steady_clock::now();
-    controller_->MenuClick(Menu::kFile, 0);
-    const auto waited = std::chrono::steady_clock::now() - start;
-    std::cout << "a Refresh while the server was silent took "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms\n";
-    EXPECT_LT(waited, std::chrono::seconds(40));
-    ExpectEveryViewNamesTheOutage();
+    for (const int idle : {0, 6}) {
+        SCOPED_TRACE("idle " + std::to_string(idle) + " s");
+        std::this_thread::sleep_for(std::chrono::seconds(idle));
+        FrozenServer frozen(server_->dir);
+        const auto start = std::chrono::steady_clock::now();
+        controller_->MenuClick(Menu::kFile, 0);
+        const auto waited = std::chrono::steady_clock::now() - start;
+        std::cout << "a Refresh while the server was silent, after " << idle << " s idle, took "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()
+                  << " ms\n";
+        EXPECT_LT(waited, std::chrono::seconds(40));
+        ExpectEveryViewNamesTheOutage();
 
-    frozen.Release();
-    controller_->MenuClick(Menu::kFile, 0);
-    EXPECT_EQ(Shown(), started);
-    const std::string root = share_->root;
-    ExpectTheHelpersFetch(*platform::LocalPath(root + "D01"), *platform::ShareFolder(root),
-                          SmallFilesAndAMissingOne(Share() + "/D01"), Share() + "/D01");
+        frozen.Release();
+        controller_->MenuClick(Menu::kFile, 0);
+        EXPECT_EQ(Shown(), started);
+        const std::string root = share_->root;
+        ExpectTheHelpersFetch(*platform::LocalPath(root + "D01"), *platform::ShareFolder(root),
+                              SmallFilesAndAMissingOne(Share() + "/D01"), Share() + "/D01");
+    }
 }
 
 // A file taken from the share while the window stood open, then put back: the Refresh in

@@ -168,7 +168,8 @@ struct Server {
     X(smbc_getFunctionTelldir)             \
     X(smbc_getFunctionLseekdir)            \
     X(smbc_getFunctionClosedir)            \
-    X(smbc_getFunctionPurgeCachedServers)
+    X(smbc_getFunctionPurgeCachedServers)  \
+    X(smbc_setFunctionCheckServer)
 
 struct SmbLibrary {
 #define DV_SMBC_MEMBER(name) decltype(&::name) name = nullptr;
@@ -216,6 +217,8 @@ std::mutex& LibraryMutex() {
 // Read and written under the library's mutex.
 struct ConnectionLosses {
     std::map<std::string, uint64_t> by_server;
+    // The losses counted when the connection to each server was last made afresh.
+    std::map<std::string, uint64_t> connected_at;
 };
 
 // The errors a call on an open file gives once the library has torn its connection down, or
@@ -223,6 +226,13 @@ struct ConnectionLosses {
 // unusable): to the caller that connection is gone, whatever the library said.
 bool HandleLost(int error) {
     return error == EBADF || error == EINVAL || error == ENOTCONN;
+}
+
+// True for what a call gets at once on a connection that is gone while the server may well
+// answer a new one: the connection reset, aborted or shut down. Not a wait in vain
+// (ServerSilent), nor a refusal to connect.
+bool DroppedNow(int error) {
+    return ConnectionGone(error) && !ServerSilent(error) && error != ECONNREFUSED;
 }
 
 class SmbFile : public RemoteFile {
@@ -343,6 +353,7 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
         Smb().smbc_setOptionFallbackAfterKerberos(ctx_, 0);
         Smb().smbc_setOptionUseCCache(ctx_, 0);
         Smb().smbc_setOptionProtocols(ctx_, "SMB2_02", "SMB3");
+        Smb().smbc_setFunctionCheckServer(ctx_, &SmbConnection::CheckServer);
         if (Smb().smbc_init_context(ctx_) == nullptr) {
             Smb().smbc_free_context(ctx_, 1);
             ctx_ = nullptr;
@@ -578,9 +589,19 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
             int e = 0;
             {
                 const std::lock_guard<std::mutex> lock(LibraryMutex());
+                calling_ = &server;
                 errno = 0;
                 e = call();
+                // A connection found gone (the server restarted, or closed it while idle) is
+                // made afresh by the call made again, once; one that gave no answer in time is
+                // not asked again in this load.
+                if (s.seen.logged_in && DroppedNow(e)) {
+                    ++losses_->by_server[server];
+                    errno = 0;
+                    e = call();
+                }
                 if (ConnectionGone(e)) ++losses_->by_server[server];
+                calling_ = nullptr;
             }
             if (ServerSilent(e) && may_prompt_) MarkServerUnreachable(server, e);
             if (e == 0) {
@@ -648,6 +669,26 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
         }
     }
 
+    // The library's check of a cached connection before each call on it, in place of its own.
+    // Its own sends an echo over a connection idle for the call's wait and, the echo
+    // unanswered, connects afresh within the same call: a silent server cost the call two
+    // waits, or more (a new connection is given 20 s). Here a connection serves until a call on
+    // it, or on a file opened through it, finds it gone (ConnectionGone); the next call on the
+    // server then connects afresh, so that no call is made over a connection the library may
+    // have torn down. A silent server costs the call that finds it one wait, and an idle
+    // connection no echo.
+    static int CheckServer(SMBCCTX* ctx, SMBCSRV* /*server*/) {
+        auto* self = static_cast<SmbConnection*>(Smb().smbc_getOptionUserData(ctx));
+        if (self == nullptr || self->calling_ == nullptr) return 0;
+        ConnectionLosses& losses = *self->losses_;
+        const std::string& server = *self->calling_;
+        const uint64_t now = losses.by_server[server];
+        uint64_t& connected = losses.connected_at[server];
+        if (now == connected) return 0;
+        connected = now;
+        return 1;
+    }
+
     static void Auth(SMBCCTX* ctx, const char* /*server*/, const char* /*share*/, char* workgroup,
                      int workgroup_len, char* user, int user_len, char* password,
                      int password_len) {
@@ -665,6 +706,7 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
     std::optional<SmbSessionLogin> only_;
     SMBCCTX* ctx_ = nullptr;
     std::shared_ptr<ConnectionLosses> losses_ = std::make_shared<ConnectionLosses>();
+    const std::string* calling_ = nullptr;  // the server of the call under way (CheckServer)
     std::map<std::string, Server> servers_;
     Server* current_ = nullptr;
 };
