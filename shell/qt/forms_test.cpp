@@ -414,7 +414,10 @@ TEST_F(LogViewerTest, OpensBelowTheMainWindowsMenuBarInsideTheScreen) {
         viewer.show();
         QCoreApplication::processEvents();
         const QSize frame = WindowFrame(&main);
-        EXPECT_EQ(viewer.pos().y(), MenuBarBottom(main));
+        // The line below the menu bar, from where the window's client area and its bar stand.
+        const QRect bar = main.menuBar()->geometry();
+        ASSERT_GT(bar.height(), 0);
+        EXPECT_EQ(viewer.pos().y(), main.geometry().top() + bar.bottom() + 1);
         EXPECT_NEAR(viewer.pos().x() + (viewer.width() + frame.width()) / 2,
                     main.frameGeometry().center().x(), 1);
         EXPECT_TRUE(room.contains(QRect(viewer.pos(), viewer.size() + frame)));
