@@ -27,7 +27,6 @@
 #include "shell/main_tables.h"
 #include "shell/operation_log.h"
 #include "shell/qt/about_box.h"
-#include "shell/qt/detail_dialog.h"
 #include "shell/qt/grid_table_model.h"
 #include "shell/qt/grid_widget.h"
 #include "shell/qt/log_viewer.h"
@@ -419,7 +418,10 @@ TEST_F(ProgramTest, MenuCommandsOpenTheLogViewerTheHelpPageAndTheAboutBox) {
     Menu(Menu::kOptions, 0);
     Menu(Menu::kHelp, 2);
     EXPECT_EQ(dialogs_.modal, (std::vector<QString>{"frmViewLog", "frmAbout"}));
-    EXPECT_EQ(viewer_top, MenuBarBottom(window()));
+    // The line below the menu bar, from where the window's client area and its bar stand.
+    const QRect bar = window().menuBar()->geometry();
+    ASSERT_GT(bar.height(), 0);
+    EXPECT_EQ(viewer_top, window().geometry().top() + bar.bottom() + 1);
 
     // The help page opens in the program's own window, with no desktop opener involved.
     QString help_text;

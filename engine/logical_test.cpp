@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/business_basic.h"
 #include "engine/physical.h"
 #include "platform/file_calls.h"
+#include "platform/paths.h"
 #include "test_support/engine_fixture.h"
 
 namespace dv {
@@ -131,6 +134,43 @@ TEST_F(LogicalTest, ADirectoryFileIsReadOnceUntilItsScansAreDropped) {
     EXPECT_EQ(iLogicalOpen("GHOST"), nullptr);
     DropDirectoryScans();
     EXPECT_TRUE(iLogicalOpen("GHOST"));
+}
+
+// A directory file that is there but can't be read is tried once per load: the other names it
+// holds fail with the same error and no file call; the next load (File > Refresh) tries it once
+// more, and reads it when it can be read again.
+TEST_F(LogicalTest, ADirectoryFileThatCanNotBeReadIsTriedOncePerLoad) {
+    testing::MakeFifo(SharePath("D01/DATAD1"));
+    // One load's look-ups of names the file holds, and of one it lacks: the first tries the
+    // file, each later one gives its error without a file call.
+    const auto load = [&] {
+        const platform::FileCalls start = platform::FileCallCounts();
+        EXPECT_EQ(iLogicalOpen("PARTL"), nullptr);
+        EXPECT_GT((platform::FileCallCounts() - start).Calls(), 0u) << "the file is not tried";
+        const platform::FileCalls tried = platform::FileCallCounts();
+        for (const char* name : {"ORDRL", "CUTL", "GHOST", "PARTL"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(iLogicalOpen(name), nullptr);
+            ExpectError([&] { throw LogicalOpenError(name); }, err::kPathFileAccess, "iLogicalOpen",
+                        "Could not open file: \\\\DS1\\TMARLNK\\D01\\DATAD1 (not a regular file)");
+        }
+        EXPECT_EQ((platform::FileCallCounts() - tried).Calls(), 0u);
+    };
+    // The next load starts as File > Refresh starts it.
+    const auto next_load = [] {
+        ResolveNamesAgain();
+        platform::ResetPathCache();
+    };
+    load();
+    next_load();
+    load();
+
+    // Readable again by the load after: its names resolve (the FIFO removed first: a write to it
+    // would wait for a reader).
+    std::filesystem::remove(SharePath("D01/DATAD1"));
+    WriteShareFile("D01/DATAD1", DirEntry("PARTL", 0x2000, 3, 100, 'L', 5));
+    next_load();
+    EXPECT_TRUE(iLogicalOpen("PARTL"));
 }
 
 // File > Refresh resolves every name again, from the directory file as it is now (the dealer

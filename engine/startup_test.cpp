@@ -351,42 +351,38 @@ TEST_F(StartupTest, WhatStandsInPlaceOfAFileIsNamedAsWhatItIs) {
             LoadCatalogSettings();
             EXPECT_FALSE(mBusinessBasic);
             EXPECT_EQ(mSystem->TerminalID, terminal);
-            return Outcome([] { cBusinessBasic engine; });
+            cBusinessBasic engine;
         };
     };
     const auto partl = [&] {
         StartEngine();
-        return Outcome([&] { mBusinessBasic->LreadFile("PARTL", 1, flag); });
+        mBusinessBasic->LreadFile("PARTL", 1, flag);
     };
-    const std::string catalog = temp_ / "tMRCatalog.ini";
+    // Each file's error: the number, the step that raises it and what it says.
     const struct File {
         std::string path;
-        std::function<std::string()> said;  // a message box's first line, or NUMBER DESCRIPTION
-        std::string expected;               // REASON stands for the kind's reason
+        std::function<void()> read;  // reads the file, and raises
+        int32_t number;
+        const char* source;
+        std::string description;  // REASON stands for the kind's reason
     } files[] = {
-        {catalog,
-         [&] {
-             LoadCatalogSettings();
-             const std::string& text = messages().back().text;
-             return text.substr(0, text.find('\n'));
-         },
-         "The catalog settings file " + catalog + " can't be read (REASON)."},
-        {SharePath("ttymap"), creation("0"),
-         "-10 Terminal File 'ttymap' not found on drive \\\\DS1\\TMARLNK: it is there but can't "
-         "be read (REASON)"},
-        {SharePath("LINKSFILE"), creation("12"),
-         "75 Could not open file: \\\\DS1\\TMARLNK\\LINKSFILE (REASON)"},
-        {SharePath("D01/DATAD1"), partl,
-         "75 Could not open file: \\\\DS1\\TMARLNK\\D01\\DATAD1 (REASON)"},
-        {SharePath("D01/DATADB"), partl,
-         "75 Could not open file: \\\\DS1\\TMARLNK\\D01\\DATADB (REASON)"},
+        {SharePath("ttymap"), creation("0"), -10, "tMRDataEngine_Initialization",
+         "Terminal File 'ttymap' not found on drive \\\\DS1\\TMARLNK: it is there but can't be "
+         "read (REASON)"},
+        {SharePath("LINKSFILE"), creation("12"), 75, "cLinks",
+         "Could not open file: \\\\DS1\\TMARLNK\\LINKSFILE (REASON)"},
+        {SharePath("D01/DATAD1"), partl, 75, "iLogicalOpen",
+         "Could not open file: \\\\DS1\\TMARLNK\\D01\\DATAD1 (REASON)"},
+        {SharePath("D01/DATADB"), partl, 75, "iOpenFile",
+         "Could not open file: \\\\DS1\\TMARLNK\\D01\\DATADB (REASON)"},
         {SharePath("D01/FILE0"),
          [&] {
              StartEngine();
-             return Outcome([&] { mBusinessBasic->BlockReadFile("FILE0", 1, flag); });
+             mBusinessBasic->BlockReadFile("FILE0", 1, flag);
          },
-         "91 Object variable or With block variable not set: \\\\DS1\\TMARLNK\\D01\\FILE0 is "
-         "there but can't be read (REASON)"},
+         91, "iBlockReadFile",
+         "Object variable or With block variable not set: \\\\DS1\\TMARLNK\\D01\\FILE0 is there "
+         "but can't be read (REASON)"},
     };
     const auto write_set = [&] {
         WriteMinimalDataSet();
@@ -395,22 +391,40 @@ TEST_F(StartupTest, WhatStandsInPlaceOfAFileIsNamedAsWhatItIs) {
         WriteShareFile("D01/DATADB", std::string(1024, '\0'));
         WriteShareFile("D01/FILE0", std::string(1024, 'f'));
     };
+    const auto with_reason = [](std::string text, const Kind& kind) {
+        text.replace(text.find("REASON"), 6, kind.reason);
+        return text;
+    };
+    const std::string catalog = temp_ / "tMRCatalog.ini";
+    for (const Kind& kind : kinds) {
+        // The catalog settings file: a message box says so.
+        const std::string expected =
+            with_reason("The catalog settings file " + catalog + " can't be read (REASON).", kind);
+        SCOPED_TRACE(expected);
+        write_set();
+        fs::remove(catalog);
+        kind.replace(catalog);
+        LoadCatalogSettings();
+        ASSERT_FALSE(messages().empty());
+        const std::string& text = messages().back().text;
+        EXPECT_EQ(text.substr(0, text.find('\n')), expected);
+        fs::remove(catalog);
+    }
     for (const File& file : files) {
         for (const Kind& kind : kinds) {
-            std::string expected = file.expected;
-            expected.replace(expected.find("REASON"), 6, kind.reason);
+            const std::string expected = with_reason(file.description, kind);
             SCOPED_TRACE(expected);
             write_set();
             fs::remove(file.path);
             kind.replace(file.path);
-            EXPECT_EQ(file.said(), expected);
+            ExpectError(file.read, file.number, file.source, expected);
             fs::remove(file.path);
         }
     }
     write_set();
     fs::remove(SharePath("LINKSFILE"));
-    EXPECT_EQ(creation("12")(),
-              "53 Could not open file: \\\\DS1\\TMARLNK\\LINKSFILE (No such file or directory)");
+    ExpectError(creation("12"), 53, "cLinks",
+                "Could not open file: \\\\DS1\\TMARLNK\\LINKSFILE (No such file or directory)");
 }
 
 // A file or folder of the data set that is missing is named after the dealer engine's own

@@ -112,14 +112,14 @@ TEST(SmbCredentialsTest, EachFormOfTheFileIsReadOrLeftUnusedWithWhy) {
          Why::kNoUser,
          "names no user (a username= line)"},
         {"its group may read it",
-         file("group", "username=ann\n", 0640),
+         file("group", "username=ann\npassword=x\n", 0640),
          {},
          Why::kOpenToOthers,
          "was not used: others than its owner may read it (mode 0640); make it private with "
          "chmod 600 " +
              folder / "group"},
         {"anyone may read it",
-         file("others", "username=ann\n", 0604),
+         file("others", "username=ann\npassword=x\n", 0604),
          {},
          Why::kOpenToOthers,
          "was not used: others than its owner may read it (mode 0604); make it private with "

@@ -1,5 +1,5 @@
 // The share read over SMB, through the connection seam with a server in memory: where a path is
-// read from, how many calls reach the server, and the credentials file's checks.
+// read from and how many calls reach the server.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 
 #include "platform/fake_share.h"
 #include "platform/file.h"
@@ -18,7 +17,6 @@
 #include "platform/paths.h"
 #include "platform/share.h"
 #include "platform/smb.h"
-#include "platform/smb_credentials.h"
 #include "platform/smb_words.h"
 #include "platform/test_support.h"
 
@@ -287,51 +285,6 @@ TEST_F(SmbSeamTest, AFolderThatCanNotBeReadNamesTheSystemsReason) {
     EXPECT_EQ(FolderReadFailure(root_ / "missing"), "");
     EXPECT_EQ(FolderReadFailure(root_ / "DS1"), "");
     ::chmod((root_ / "DS3/TMARLNK").c_str(), 0755);
-}
-
-TEST(SmbCredentialsTest, TheFileIsReadAsMountCifsReadsItAndOnlyWhenPrivate) {
-    TempFolder folder;
-    const std::string path = folder / "smb-credentials";
-    struct Case {
-        const char* text;
-        mode_t mode;
-        const char* user;  // nullptr: refused
-        const char* password;
-        const char* domain;
-        const char* refusal;  // part of the refusal
-    };
-    const Case cases[] = {
-        {"username=ann\npassword=se=cret\ndomain=NORTH\n", 0600, "ann", "se=cret", "NORTH", ""},
-        {"user=NORTH/ann%pw\r\n", 0400, "ann", "pw", "NORTH", ""},
-        {"username=ann\npassword=x\n", 0640, nullptr, "", "", "mode 0640"},
-        {"username=ann\npassword=x\n", 0604, nullptr, "", "", "chmod 600"},
-        {"password=x\n", 0600, nullptr, "", "", "names no user"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        WriteFile(path, c.text);
-        ::chmod(path.c_str(), c.mode);
-        std::optional<SmbCredentialsSkip> skipped;
-        const auto login = ReadSmbCredentials(path, skipped);
-        const std::string refusal = skipped ? CredentialsSkippedText(*skipped) : "";
-        if (c.user == nullptr) {
-            EXPECT_FALSE(login);
-            EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
-            EXPECT_NE(refusal.find(path), std::string::npos) << refusal;
-            continue;
-        }
-        ASSERT_TRUE(login) << refusal;
-        EXPECT_FALSE(skipped);
-        EXPECT_EQ(login->user, c.user);
-        EXPECT_EQ(login->password, c.password);
-        EXPECT_EQ(login->domain, c.domain);
-    }
-    std::optional<SmbCredentialsSkip> skipped;
-    EXPECT_FALSE(ReadSmbCredentials(folder / "none", skipped));
-    EXPECT_FALSE(skipped);
-
-    const ScopedEnv config("XDG_CONFIG_HOME", folder.path());
-    EXPECT_EQ(SmbCredentialsPath(), folder / "dashvane/smb-credentials");
 }
 
 // A server stopped during a load: the read it cut off and the opens refused after it are one

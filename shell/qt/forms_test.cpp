@@ -117,27 +117,53 @@ TEST_F(FormsTest, WhileTheSplashIsUpBoxesAndTheLoginDialogStandOverIt) {
     EXPECT_FALSE(after->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
-// A window manager starting up with the program may leave a window's map request unanswered:
-// a window shown but not on the screen is asked for again, one on the screen or hidden is not.
-TEST_F(FormsTest, AWindowShownButNotOnTheScreenIsAskedForAgain) {
-    std::vector<QWidget*> asked;
-    MapWatch watch([&](QWidget& window) { asked.push_back(&window); });
-    QWidget window;
-    window.show();  // on the screen once the window system's answer is taken
-    EXPECT_TRUE(watch.Look(window));
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(window.windowHandle()->isExposed());
-    EXPECT_FALSE(watch.Look(window));
-    window.hide();
-    EXPECT_FALSE(watch.Look(window));
-    EXPECT_EQ(asked, std::vector<QWidget*>{&window});
-
-    // Looked at again a quarter of a second after it is shown, then at doubling waits up to 2 s.
-    EXPECT_EQ(MapLookDelayMs(0), 250);
-    EXPECT_EQ(MapLookDelayMs(1), 500);
-    EXPECT_EQ(MapLookDelayMs(3), 2000);
-    EXPECT_EQ(MapLookDelayMs(kMapAsksAtMost - 1), 2000);
-    EXPECT_LT(MapLookDelayMs(kMapAsksAtMost), 0);
+// A window manager starting up with the program may leave a window's map request unanswered: a
+// window shown but not on the screen is asked for again, at growing waits, until it is on the
+// screen, hidden, or asked for kMapAsksAtMost times. The watch runs its own timer, at a 250th of
+// its pace (waits of 1 to 8 ms), over a window kept off the screen (WA_DontShowOnScreen) until
+// the case's window manager answers an ask by putting it there.
+TEST_F(FormsTest, AWindowLeftOffTheScreenIsAskedForAgainUntilItIsThereOrTheAsksRunOut) {
+    enum class Answer { kNone, kMap, kHide };
+    const struct Case {
+        const char* what;
+        int answered;  // the ask that gets the answer
+        Answer answer;
+        int asks;  // how many asks the watch makes
+    } cases[] = {
+        {"a window manager that never answers", 0, Answer::kNone, kMapAsksAtMost},
+        {"one that answers the third ask", 3, Answer::kMap, 3},
+        {"a window closed after the second ask", 2, Answer::kHide, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        int asked = 0;
+        MapWatch* watch = nullptr;
+        const auto ask = [&](QWidget& shown) {
+            EXPECT_EQ(&shown, &window);
+            if (++asked != c.answered) return;
+            if (c.answer == Answer::kHide) {
+                window.hide();
+            } else if (c.answer == Answer::kMap) {
+                // On the screen by the time the ask returns. Showing the window's handle sends
+                // the widget a Show event again, which would start another round of looks; a
+                // window manager's answer sends none, so the watch sees no more of its shows.
+                window.removeEventFilter(watch);
+                window.setAttribute(Qt::WA_DontShowOnScreen, false);
+                window.windowHandle()->setVisible(true);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowHandle()->isExposed(); }));
+            }
+        };
+        MapWatch watching(ask, std::chrono::milliseconds(1));
+        watch = &watching;
+        window.installEventFilter(watch);
+        window.show();
+        EXPECT_TRUE(watch->Watching());
+        // A watch that never stops fails here, long after its last ask (~0.25 s after the show).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !watch->Watching(); }, 20000));
+        EXPECT_EQ(asked, c.asks);
+    }
 }
 
 // The lines a label draws: each line of its text, broken where the label breaks it.
@@ -414,7 +440,10 @@ TEST_F(LogViewerTest, OpensBelowTheMainWindowsMenuBarInsideTheScreen) {
         viewer.show();
         QCoreApplication::processEvents();
         const QSize frame = WindowFrame(&main);
-        EXPECT_EQ(viewer.pos().y(), MenuBarBottom(main));
+        // The line below the menu bar, from where the window's client area and its bar stand.
+        const QRect bar = main.menuBar()->geometry();
+        ASSERT_GT(bar.height(), 0);
+        EXPECT_EQ(viewer.pos().y(), main.geometry().top() + bar.bottom() + 1);
         EXPECT_NEAR(viewer.pos().x() + (viewer.width() + frame.width()) / 2,
                     main.frameGeometry().center().x(), 1);
         EXPECT_TRUE(room.contains(QRect(viewer.pos(), viewer.size() + frame)));

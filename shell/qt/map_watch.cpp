@@ -31,13 +31,9 @@ void MapAgain(QWidget& window) {
 
 }  // namespace
 
-int MapLookDelayMs(int asked) {
-    if (asked < 0 || asked >= kMapAsksAtMost) return -1;
-    return 250 << std::min(asked, 3);
-}
-
-MapWatch::MapWatch(std::function<void(QWidget&)> ask)
-    : ask_(ask ? std::move(ask) : std::function<void(QWidget&)>(MapAgain)) {}
+MapWatch::MapWatch(std::function<void(QWidget&)> ask, std::chrono::milliseconds first_wait)
+    : ask_(ask ? std::move(ask) : std::function<void(QWidget&)>(MapAgain)),
+      first_wait_(first_wait) {}
 
 bool MapWatch::Look(QWidget& window) {
     if (!window.isVisible() || window.isMinimized()) return false;
@@ -57,9 +53,10 @@ bool MapWatch::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MapWatch::LookLater(QPointer<QWidget> window, int asked) {
-    const int delay = MapLookDelayMs(asked);
-    if (delay < 0) return;
-    QTimer::singleShot(delay, this, [this, window, asked] {
+    if (asked >= kMapAsksAtMost) return;
+    ++looks_due_;
+    QTimer::singleShot(first_wait_ * (1 << std::min(asked, 3)), this, [this, window, asked] {
+        --looks_due_;
         if (window && Look(*window)) LookLater(window, asked + 1);
     });
 }

@@ -1,4 +1,4 @@
-// Every window the program shows is put on the screen, whatever the window manager is doing.
+// A window the program shows and the window manager leaves off the screen is asked for again.
 //
 // A window manager that is starting up while the program shows its first windows (a session
 // that starts both at once) may take a window's map request and leave it unanswered until some
@@ -11,35 +11,41 @@
 
 #include <QObject>
 #include <QPointer>
+#include <chrono>
 #include <functional>
 
 class QWidget;
 
 namespace dv::qt {
 
-// The wait before the look that follows `asked` asks (0 for the first look): 250 ms, doubled
-// after each ask up to 2 s; a negative wait when no look follows (kMapAsksAtMost asked).
-int MapLookDelayMs(int asked);
+// How often a window is asked for again, at most.
 inline constexpr int kMapAsksAtMost = 30;
 
 class MapWatch : public QObject {
   public:
     // ask: how the window system is asked again (the default maps the window again on X11 and
-    // does nothing elsewhere). Watches every window shown while it is installed on the
-    // application (qApp->installEventFilter).
-    explicit MapWatch(std::function<void(QWidget&)> ask = {});
+    // does nothing elsewhere). first_wait: the wait before the first look, doubled after each
+    // ask up to 8 times itself (250 ms up to 2 s: the last ask comes about a minute after the
+    // window was shown). Watches every window shown while it is installed on the application
+    // (qApp->installEventFilter), or on the window itself.
+    explicit MapWatch(std::function<void(QWidget&)> ask = {},
+                      std::chrono::milliseconds first_wait = std::chrono::milliseconds(250));
 
-    // Looks at window: true (and asked again) when it is shown, not minimised and not on the
-    // screen.
-    bool Look(QWidget& window);
+    // True while a look at a window shown is still to come.
+    bool Watching() const { return looks_due_ > 0; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // True (and asked again) when window is shown, not minimised and not on the screen.
+    bool Look(QWidget& window);
+    // The look that follows `asked` asks, unless kMapAsksAtMost were asked.
     void LookLater(QPointer<QWidget> window, int asked);
 
     std::function<void(QWidget&)> ask_;
+    std::chrono::milliseconds first_wait_;
+    int looks_due_ = 0;
 };
 
 }  // namespace dv::qt
