@@ -7,7 +7,7 @@
 #include "engine/business_basic.h"
 #include "engine/physical.h"
 #include "platform/file_calls.h"
-#include "platform/paths.h"
+#include "platform/load.h"
 #include "test_support/engine_fixture.h"
 
 namespace dv {
@@ -159,7 +159,7 @@ TEST_F(LogicalTest, ADirectoryFileThatCanNotBeReadIsTriedOncePerLoad) {
     // The next load starts as File > Refresh starts it.
     const auto next_load = [] {
         ResolveNamesAgain();
-        platform::ResetPathCache();
+        platform::BeginLoad();
     };
     load();
     next_load();
