@@ -477,10 +477,24 @@ void MainController::Unload() {
             mSystem.reset();
             own_engine_.reset();
             splash_.Unload();
-            mLogLine = NowStamp() + "  Program End ";
-            WriteLog(mLogPath, mLogLine);
+            WriteProgramEnd();
         },
         false);
+}
+
+void MainController::EndAtExit() noexcept {
+    try {
+        WriteProgramEnd();
+    } catch (...) {
+        // Out of memory for the line's stamp: the process ends without it.
+    }
+}
+
+void MainController::WriteProgramEnd() {
+    if (end_written_) return;
+    end_written_ = true;
+    mLogLine = NowStamp() + "  Program End ";
+    WriteLog(mLogPath, mLogLine);
 }
 
 }  // namespace dv

@@ -88,6 +88,11 @@ class MainController : public ViewContext, public EventDoors {
     void Refresh();
     // The main window's unload (File > Exit or closing the window). Runs once.
     void Unload() override;
+    // The end of a process that exits from under the program (its display gone: the toolkit
+    // exits by itself, wherever the program stands): "Program End" when the unload has not
+    // written it, and nothing else. No window, view or engine is touched: the windows can no
+    // longer be reached, and the process is ending.
+    void EndAtExit() noexcept;
 
     // The doors of every user event (event_doors.h): each runs its event under the trap that
     // logs "*Error in <form> <routine> routine error # :  <n>  <description>", shows that text
@@ -152,6 +157,8 @@ class MainController : public ViewContext, public EventDoors {
     void ShowMonitor(View& target, bool final_request);
     // Unloads and releases every instance.
     void DropForms();
+    // The log's "Program End" line, once.
+    void WriteProgramEnd();
 
     const ViewRegistry& views_;
     const MainTables tables_;
@@ -168,6 +175,7 @@ class MainController : public ViewContext, public EventDoors {
     std::string status_[4];
     std::string store_name_;
     bool unloaded_ = false;
+    bool end_written_ = false;  // "Program End" is in the log
     bool load_completed_ = false;
     bool segment_warranty_ = false;  // frmWarSeg in place of frmWarranty
     DetailHost* detail_host_ = nullptr;

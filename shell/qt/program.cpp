@@ -1,11 +1,13 @@
 #include "shell/qt/program.h"
 
 #include <QApplication>
+#include <cstdlib>
 
 #include "platform/smb.h"
 #include "platform/tempdir.h"
 #include "shell/qt/detail_dialog.h"
 #include "shell/qt/dialogs.h"
+#include "shell/qt/end_signals.h"
 #include "shell/qt/icons.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/map_watch.h"
@@ -17,6 +19,35 @@
 #include "shell/startup.h"
 
 namespace dv::qt {
+
+namespace {
+
+// The controller of the running program, for the exit hook; null outside RunDashvane's run.
+MainController* g_running = nullptr;
+
+void EndAtExit() {
+    if (g_running != nullptr) g_running->EndAtExit();
+}
+
+// When the display is gone (the X server ended, the session's display closed), the toolkit's
+// X11 connection notices it in the event loop, wherever that runs (a message box's, the
+// splash's paints during a load), says "The X11 connection broke" on stderr and calls exit(1)
+// itself. The program's code under that loop never returns, so the unload cannot run; the exit
+// hook writes the log's "Program End" instead, unless the unload wrote it already, and leaves
+// every window alone: their connection is gone.
+class ExitHookScope {
+  public:
+    explicit ExitHookScope(MainController& controller) {
+        static const bool registered = std::atexit(EndAtExit) == 0;
+        (void)registered;
+        g_running = &controller;
+    }
+    ~ExitHookScope() { g_running = nullptr; }
+    ExitHookScope(const ExitHookScope&) = delete;
+    ExitHookScope& operator=(const ExitHookScope&) = delete;
+};
+
+}  // namespace
 
 void DialogMessageSink::Show(const platform::Message& message) {
     DialogIcon icon = DialogIcon::kNone;
@@ -90,18 +121,26 @@ int RunDashvane(int argc, char** argv, const ViewRegistry& views, const QtViewRe
     const std::unique_ptr<SettingsStore> settings = MakeUserSettingsStore();
     ScopedSettingsStore use_settings(*settings);
     if (CheckLaunch(argc, argv)) {
+        // SIGTERM, SIGHUP and SIGINT end every event loop running, as the shot's bound does.
+        EndSignals end_signals;
         DesktopProgram program(views, DefaultEngineHooks(), dialogs, qt_views);
+        const ExitHookScope exit_hook(program.controller());
         // DASHVANE_SHOT: a picture of the screen once the recap board is shown, then the end.
         const std::unique_ptr<StartShot> shot = StartShot::FromEnvironment();
         program.Start();
         if (shot)
             shot->AfterStart(program.controller().load_completed() ? &program.window() : nullptr);
-        // Connected after the start-up, which a shot's bound may end in a message box's loop.
+        // Connected after the start-up, which a shot's bound or a signal may end in a message
+        // box's loop. Every end that leaves the event loop other than through the main
+        // window's close (which unloads first) unloads here, through the same door.
         QObject::connect(&app, &QCoreApplication::aboutToQuit,
                          [&program] { program.controller().Unload(); });
         if (shot && shot->taken()) {
             program.controller().Unload();
             status = shot->status();
+        } else if (end_signals.received() != 0) {
+            // Asked to end during the start-up: its loops have returned, no other is entered.
+            program.controller().Unload();
         } else {
             status = app.exec();
         }

@@ -1,6 +1,7 @@
 // The desktop program: the launch check on the raw command line, then the start-up (splash,
 // the main window's load through the main controller, the splash unloaded, the main window
-// shown) and the event loop.
+// shown), the event loop and the end: the main window's unload, also when SIGTERM, SIGHUP or
+// SIGINT end the program, and the log's "Program End" when its display goes.
 #pragma once
 
 #include <memory>
