@@ -46,12 +46,14 @@ EndSignals::EndSignals() {
     sigemptyset(&action.sa_mask);
     // SA_RESTART: a read or write the signal lands in goes on rather than failing with EINTR.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &action, &previous_[i]);
+    for (size_t i = 0; i < std::size(kSignals); ++i)
+        ::sigaction(kSignals[i], &action, &previous_[i]);
 }
 
 EndSignals::~EndSignals() {
     if (pipe_[1] < 0) return;
-    for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
+    for (size_t i = 0; i < std::size(kSignals); ++i)
+        ::sigaction(kSignals[i], &previous_[i], nullptr);
     g_write_end.store(-1);
     notifier_.reset();
     ::close(pipe_[0]);
