@@ -740,7 +740,7 @@ class SmbFetcher : public FileFetcher {
     FetchedFile FetchRemote(const FetchRequest& request) {
         FetchedFile out = FetchOnce(request);
         if (out.outcome == FetchedFile::Outcome::kFailed && ConnectionGone(out.error) &&
-            out.error != ETIMEDOUT)
+            !ServerSilent(out.error))
             out = FetchOnce(request);
         return out;
     }
