@@ -62,7 +62,8 @@ class NoServer : public platform::ShareConnection {
     int Open(const std::string&, std::unique_ptr<platform::RemoteFile>&) override {
         return EHOSTUNREACH;
     }
-    int List(const std::string&, std::vector<platform::RemoteEntry>&) override {
+    int List(const std::string&, std::vector<platform::RemoteEntry>&,
+             std::unique_ptr<platform::ListedNumbers>*) override {
         return EHOSTUNREACH;
     }
     int Stat(const std::string&, platform::RemoteEntry&) override { return EHOSTUNREACH; }
