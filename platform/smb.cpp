@@ -217,7 +217,8 @@ std::mutex& LibraryMutex() {
 // Read and written under the library's mutex.
 struct ConnectionLosses {
     std::map<std::string, uint64_t> by_server;
-    // The losses counted when the connection to each server was last made afresh.
+    // The losses of its server counted when the connection to each share ("SERVER/SHARE": the
+    // library keeps one a share) was last made afresh.
     std::map<std::string, uint64_t> connected_at;
 };
 
@@ -469,12 +470,29 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
     bool LoginAccepted(const std::string& server) {
         const std::lock_guard<std::mutex> lock(LibraryMutex());
         const std::string url = "smb://" + server + "/";
+        const Calling calling(*this, server, "");
         count::Lookup();
         SMBCFILE* d = Smb().smbc_getFunctionOpendir(ctx_)(ctx_, url.c_str());
         if (d == nullptr) return false;
         Smb().smbc_getFunctionClosedir(ctx_)(ctx_, d);
         return true;
     }
+
+    // The server and share of the call under way, for CheckServer, while the object lives.
+    class Calling {
+      public:
+        Calling(SmbConnection& connection, const std::string& server, const std::string& share)
+            : connection_(connection) {
+            connection_.calling_server_ = &server;
+            connection_.calling_share_ = server + "/" + share;
+        }
+        ~Calling() { connection_.calling_server_ = nullptr; }
+        Calling(const Calling&) = delete;
+        Calling& operator=(const Calling&) = delete;
+
+      private:
+        SmbConnection& connection_;
+    };
 
     void SetConfiguration() {
         // The settings from memory, so that no file is written for them.
@@ -589,7 +607,7 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
             int e = 0;
             {
                 const std::lock_guard<std::mutex> lock(LibraryMutex());
-                calling_ = &server;
+                const Calling calling(*this, server, share);
                 errno = 0;
                 e = call();
                 // A connection found gone (the server restarted, or closed it while idle) is
@@ -601,7 +619,6 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
                     e = call();
                 }
                 if (ConnectionGone(e)) ++losses_->by_server[server];
-                calling_ = nullptr;
             }
             if (ServerSilent(e) && may_prompt_) MarkServerUnreachable(server, e);
             if (e == 0) {
@@ -679,11 +696,10 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
     // connection no echo.
     static int CheckServer(SMBCCTX* ctx, SMBCSRV* /*server*/) {
         auto* self = static_cast<SmbConnection*>(Smb().smbc_getOptionUserData(ctx));
-        if (self == nullptr || self->calling_ == nullptr) return 0;
+        if (self == nullptr || self->calling_server_ == nullptr) return 0;
         ConnectionLosses& losses = *self->losses_;
-        const std::string& server = *self->calling_;
-        const uint64_t now = losses.by_server[server];
-        uint64_t& connected = losses.connected_at[server];
+        const uint64_t now = losses.by_server[*self->calling_server_];
+        uint64_t& connected = losses.connected_at[self->calling_share_];
         if (now == connected) return 0;
         connected = now;
         return 1;
@@ -706,7 +722,9 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
     std::optional<SmbSessionLogin> only_;
     SMBCCTX* ctx_ = nullptr;
     std::shared_ptr<ConnectionLosses> losses_ = std::make_shared<ConnectionLosses>();
-    const std::string* calling_ = nullptr;  // the server of the call under way (CheckServer)
+    // The server ("SERVER[:PORT]") and "SERVER[:PORT]/SHARE" of the call under way (Calling).
+    const std::string* calling_server_ = nullptr;
+    std::string calling_share_;
     std::map<std::string, Server> servers_;
     Server* current_ = nullptr;
 };
