@@ -301,27 +301,38 @@ class SmbFile : public RemoteFile {
     bool program_;
 };
 
+// A listing the library keeps open after it was read, for the file numbers of its entries
+// (SmbListedNumbers). It holds on to the library's connection to its share: before that
+// connection is given up for a new one (CheckServer), every listing of the share is closed, as
+// the library frees a connection given up only once no file or listing of it is left.
+struct KeptListing {
+    SMBCFILE* dir = nullptr;  // null once closed
+};
+
 // The numbers of one listing (ListedNumbers): the library's listing kept open, and where each
 // name stands in it. The numbers came with the listing; the library makes one ready when the
 // listing is read at that entry with its status, which costs it a parse of the entry's whole
 // address, so only the names asked for are read so. Nothing goes to the server: the listing
-// lives in the client once made.
+// lives in the client once made. Once the connection it came by is given up, no number is given.
 class SmbListedNumbers : public ListedNumbers {
   public:
-    SmbListedNumbers(std::shared_ptr<const ShareConnection> owner, SMBCCTX* ctx, SMBCFILE* dir,
-                     std::map<std::string, off_t> at)
-        : owner_(std::move(owner)), ctx_(ctx), dir_(dir), at_(std::move(at)) {}
+    SmbListedNumbers(std::shared_ptr<const ShareConnection> owner, SMBCCTX* ctx,
+                     std::shared_ptr<KeptListing> listing, std::map<std::string, off_t> at)
+        : owner_(std::move(owner)), ctx_(ctx), listing_(std::move(listing)), at_(std::move(at)) {}
     ~SmbListedNumbers() override {
         const std::lock_guard<std::mutex> lock(LibraryMutex());
-        Smb().smbc_getFunctionClosedir(ctx_)(ctx_, dir_);
+        if (listing_->dir != nullptr) Smb().smbc_getFunctionClosedir(ctx_)(ctx_, listing_->dir);
+        listing_->dir = nullptr;
     }
     uint64_t Of(const std::string& name) override {
         const auto it = at_.find(name);
         if (it == at_.end()) return 0;
         const std::lock_guard<std::mutex> lock(LibraryMutex());
-        if (Smb().smbc_getFunctionLseekdir(ctx_)(ctx_, dir_, it->second) != 0) return 0;
+        SMBCFILE* dir = listing_->dir;
+        if (dir == nullptr || Smb().smbc_getFunctionLseekdir(ctx_)(ctx_, dir, it->second) != 0)
+            return 0;
         struct stat st {};
-        const libsmb_file_info* info = Smb().smbc_getFunctionReaddirPlus2(ctx_)(ctx_, dir_, &st);
+        const libsmb_file_info* info = Smb().smbc_getFunctionReaddirPlus2(ctx_)(ctx_, dir, &st);
         if (info == nullptr || info->name == nullptr || name != info->name) return 0;
         return static_cast<uint64_t>(st.st_ino);
     }
@@ -329,7 +340,7 @@ class SmbListedNumbers : public ListedNumbers {
   private:
     std::shared_ptr<const ShareConnection> owner_;  // keeps the library's context alive
     SMBCCTX* ctx_;
-    SMBCFILE* dir_;
+    std::shared_ptr<KeptListing> listing_;
     std::map<std::string, off_t> at_;
 };
 
@@ -406,8 +417,15 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
                 entries.push_back(std::move(e));
             }
             if (numbers != nullptr && !at.empty()) {
-                *numbers =
-                    std::make_unique<SmbListedNumbers>(shared_from_this(), ctx_, d, std::move(at));
+                auto listing = std::make_shared<KeptListing>(KeptListing{d});
+                std::vector<std::weak_ptr<KeptListing>>& kept = kept_[calling_share_];
+                // Those of earlier listings that are gone since, dropped.
+                kept.erase(std::remove_if(kept.begin(), kept.end(),
+                                          [](const auto& k) { return k.expired(); }),
+                           kept.end());
+                kept.push_back(listing);
+                *numbers = std::make_unique<SmbListedNumbers>(shared_from_this(), ctx_,
+                                                              std::move(listing), std::move(at));
             } else {
                 Smb().smbc_getFunctionClosedir(ctx_)(ctx_, d);
             }
@@ -608,6 +626,7 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
             {
                 const std::lock_guard<std::mutex> lock(LibraryMutex());
                 const Calling calling(*this, server, share);
+                CloseKeptListingsIfGivenUp();
                 errno = 0;
                 e = call();
                 // A connection found gone (the server restarted, or closed it while idle) is
@@ -615,6 +634,7 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
                 // not asked again in this load.
                 if (s.seen.logged_in && DroppedNow(e)) {
                     ++losses_->by_server[server];
+                    CloseKeptListingsIfGivenUp();
                     errno = 0;
                     e = call();
                 }
@@ -686,6 +706,23 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
         }
     }
 
+    // Under the library's mutex, for the call under way (Calling): when its connection is about
+    // to be given up (CheckServer), the listings kept of its share are closed first.
+    void CloseKeptListingsIfGivenUp() {
+        if (calling_server_ == nullptr) return;
+        if (losses_->by_server[*calling_server_] == losses_->connected_at[calling_share_]) return;
+        const auto kept = kept_.find(calling_share_);
+        if (kept == kept_.end()) return;
+        for (const std::weak_ptr<KeptListing>& weak : kept->second) {
+            if (const std::shared_ptr<KeptListing> listing = weak.lock();
+                listing && listing->dir != nullptr) {
+                Smb().smbc_getFunctionClosedir(ctx_)(ctx_, listing->dir);
+                listing->dir = nullptr;
+            }
+        }
+        kept_.erase(kept);
+    }
+
     // The library's check of a cached connection before each call on it, in place of its own.
     // Its own sends an echo over a connection idle for the call's wait and, the echo
     // unanswered, connects afresh within the same call: a silent server cost the call two
@@ -722,6 +759,8 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
     std::optional<SmbSessionLogin> only_;
     SMBCCTX* ctx_ = nullptr;
     std::shared_ptr<ConnectionLosses> losses_ = std::make_shared<ConnectionLosses>();
+    // The listings kept open for their numbers, by "SERVER[:PORT]/SHARE".
+    std::map<std::string, std::vector<std::weak_ptr<KeptListing>>> kept_;
     // The server ("SERVER[:PORT]") and "SERVER[:PORT]/SHARE" of the call under way (Calling).
     const std::string* calling_server_ = nullptr;
     std::string calling_share_;
