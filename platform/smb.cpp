@@ -230,10 +230,13 @@ bool HandleLost(int error) {
 }
 
 // True for what a call gets at once on a connection that is gone while the server may well
-// answer a new one: the connection reset, aborted or shut down. Not a wait in vain
-// (ServerSilent), nor a refusal to connect.
+// answer a new one: the connection reset, aborted or shut down, or what the library says of a
+// connection it tore down (HandleLost: a status it has no errno for reads as EINVAL, a server
+// that closed the connection among them). Not a wait in vain (ServerSilent), nor a refusal to
+// connect.
 bool DroppedNow(int error) {
-    return ConnectionGone(error) && !ServerSilent(error) && error != ECONNREFUSED;
+    return HandleLost(error) ||
+           (ConnectionGone(error) && !ServerSilent(error) && error != ECONNREFUSED);
 }
 
 class SmbFile : public RemoteFile {
@@ -631,7 +634,8 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
                 e = call();
                 // A connection found gone (the server restarted, or closed it while idle) is
                 // made afresh by the call made again, once; one that gave no answer in time is
-                // not asked again in this load.
+                // not asked again in this load. A call that fails so for its own reasons fails
+                // the same way again.
                 if (s.seen.logged_in && DroppedNow(e)) {
                     ++losses_->by_server[server];
                     CloseKeptListingsIfGivenUp();
