@@ -64,7 +64,7 @@ TEST(FetchPool, GivesEachFileWholeInOrderWithoutAnFstat) {
     EXPECT_EQ(calls.closes, 40u);
     EXPECT_EQ(calls.reads, 40u);  // one each: the short count gives the length
     EXPECT_EQ(calls.fstats, 0u);
-    EXPECT_EQ(ProcessThreads(), threads);
+    EXPECT_EQ(dv::testing::ThreadsOnceJoinedHaveGone(threads), threads);
     EXPECT_EQ(Entries("/proc/self/fd"), descriptors);
 }
 
@@ -158,7 +158,7 @@ TEST(FetchPool, FetchesNoFurtherAheadThanAskedAndStopsWhenDropped) {
         EXPECT_LE(fetched.load(), 7);
     }
     EXPECT_LE(fetched.load(), 7);
-    EXPECT_EQ(ProcessThreads(), threads);
+    EXPECT_EQ(dv::testing::ThreadsOnceJoinedHaveGone(threads), threads);
 }
 
 // The growth rule: over SMB every worker starts with the pool (at most the helpers that serve
@@ -221,7 +221,7 @@ TEST(FetchPool, AllWorkersFetchAtOnceWhenTheCallerWaits) {
                 ASSERT_EQ(pool.Take(i).outcome, Outcome::kRead) << i;
             EXPECT_EQ(pool.workers(), 8);
         }
-        EXPECT_EQ(ProcessThreads(), threads);
+        EXPECT_EQ(dv::testing::ThreadsOnceJoinedHaveGone(threads), threads);
     }
 }
 

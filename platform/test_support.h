@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -84,8 +85,9 @@ inline std::string ReadFileBytes(const std::string& path) {
 // The threads of this process now (/proc/self/task). A thread is started and joined before
 // the first count: a sanitizer that adds a background thread of its own starts it with the
 // process's first thread, and that one is then counted in every figure alike. A thread already
-// joined can still be listed for a moment while the kernel finishes its exit; it has given up
-// the process's memory by then (its statm reads all zeros), and is not counted.
+// joined can still be listed for a moment while the kernel finishes its exit; once it has given
+// up the process's memory (its statm reads all zeros) it is not counted, but the join may come
+// back before that (ThreadsOnceJoinedHaveGone).
 inline size_t ProcessThreads() {
     static const bool primed = [] {
         std::thread([] {}).join();
@@ -97,6 +99,18 @@ inline size_t ProcessThreads() {
         std::ifstream statm(e.path() / "statm");
         unsigned long pages = 0;
         if (statm >> pages && pages > 0) ++n;
+    }
+    return n;
+}
+
+// ProcessThreads once the threads joined before the call have finished their exit: counted
+// again while it is above `expected`, for a few seconds at most (a thread left running keeps
+// the count above it, and the caller's check fails then).
+inline size_t ThreadsOnceJoinedHaveGone(size_t expected) {
+    size_t n = ProcessThreads();
+    for (int i = 0; i < 500 && n > expected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        n = ProcessThreads();
     }
     return n;
 }

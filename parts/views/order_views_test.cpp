@@ -362,11 +362,11 @@ TEST_F(FetchedOrderViewTest, NoThreadOrOpenFileOutlivesTheLoad) {
     const auto threads = dv::testing::ProcessThreads();
     const auto files = count("/proc/self/fd");
     EXPECT_EQ(LoadReturns(8).numbers.size(), 12u);
-    EXPECT_EQ(dv::testing::ProcessThreads(), threads);
+    EXPECT_EQ(dv::testing::ThreadsOnceJoinedHaveGone(threads), threads);
     EXPECT_EQ(count("/proc/self/fd"), files);
     dv::testing::WriteFile(Doc(2), std::string(100, 'x'));
     EXPECT_EQ(LoadReturns(8).total, "Data Error !");
-    EXPECT_EQ(dv::testing::ProcessThreads(), threads);
+    EXPECT_EQ(dv::testing::ThreadsOnceJoinedHaveGone(threads), threads);
     EXPECT_EQ(count("/proc/self/fd"), files);
 }
 
