@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/file.h"

@@ -581,16 +581,16 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
     void ListAgainWithout(Server& s, const std::string& server, const std::string& share) {
         if (s.current >= s.logins.size()) return;
         Login refused = s.logins[s.current];
+        const auto same_login = [](const SmbLogin& a, const SmbLogin& b) {
+            return a.user == b.user && a.password == b.password && a.domain == b.domain;
+        };
         const auto same = [&](const Login& l) {
-            return l.kerberos == refused.kerberos && l.login.user == refused.login.user &&
-                   l.login.password == refused.login.password &&
-                   l.login.domain == refused.login.domain;
+            return l.kerberos == refused.kerberos && same_login(l.login, refused.login);
         };
         if (refused.source.kind == SmbLoginSource::Kind::kCredentialsFile) {
             std::optional<SmbCredentialsSkip> skipped;
             const std::optional<SmbLogin> now = ReadSmbCredentials(refused.source.path, skipped);
-            if (!now || now->user != refused.login.user ||
-                now->password != refused.login.password || now->domain != refused.login.domain)
+            if (!now || !same_login(*now, refused.login))
                 refused.source = {SmbLoginSource::Kind::kProgramConnection, refused.login.user, ""};
         }
         s.listed = false;
@@ -713,8 +713,7 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
     // Under the library's mutex, for the call under way (Calling): when its connection is about
     // to be given up (CheckServer), the listings kept of its share are closed first.
     void CloseKeptListingsIfGivenUp() {
-        if (calling_server_ == nullptr) return;
-        if (losses_->by_server[*calling_server_] == losses_->connected_at[calling_share_]) return;
+        if (!GivingUp()) return;
         const auto kept = kept_.find(calling_share_);
         if (kept == kept_.end()) return;
         for (const std::weak_ptr<KeptListing>& weak : kept->second) {
@@ -737,13 +736,17 @@ class SmbConnection : public ShareConnection, public std::enable_shared_from_thi
     // connection no echo.
     static int CheckServer(SMBCCTX* ctx, SMBCSRV* /*server*/) {
         auto* self = static_cast<SmbConnection*>(Smb().smbc_getOptionUserData(ctx));
-        if (self == nullptr || self->calling_server_ == nullptr) return 0;
-        ConnectionLosses& losses = *self->losses_;
-        const uint64_t now = losses.by_server[*self->calling_server_];
-        uint64_t& connected = losses.connected_at[self->calling_share_];
-        if (now == connected) return 0;
-        connected = now;
+        if (self == nullptr || !self->GivingUp()) return 0;
+        self->losses_->connected_at[self->calling_share_] =
+            self->losses_->by_server[*self->calling_server_];
         return 1;
+    }
+
+    // Under the library's mutex: true when the connection to the share of the call under way
+    // (Calling) was found gone since it was last made, so that the call makes it afresh.
+    bool GivingUp() {
+        if (calling_server_ == nullptr) return false;
+        return losses_->by_server[*calling_server_] != losses_->connected_at[calling_share_];
     }
 
     static void Auth(SMBCCTX* ctx, const char* /*server*/, const char* /*share*/, char* workgroup,
